@@ -258,6 +258,21 @@ TEST_F(CommandSetTest, ExchangeFailuresBecomeResultCodes) {
     }
 }
 
+TEST_F(CommandSetTest, FirstFailureIsKeptUntilForgotten) {
+    EXPECT_EQ(commands.FirstFailure(), kResultDone);
+    StateBlock state;
+    fake.Script({{FakeReply::kBusy}, {FakeReply::kBusy}, {FakeReply::kBusy}});
+    EXPECT_EQ(commands.ReadState(state), kResultKeyboardBusy);
+    fake.Script({{FakeReply::kError}, {FakeReply::kError}, {FakeReply::kError}});
+    EXPECT_EQ(commands.ReadState(state), kResultKeyboardError);
+    EXPECT_EQ(commands.ReadState(state), kResultDone);
+    EXPECT_EQ(commands.FirstFailure(), kResultKeyboardBusy) << "a later failure or success keeps the first";
+
+    commands.ForgetFailures();
+    EXPECT_EQ(commands.WriteKeyMap(3, KeyMapBytes{}), kResultBadProfile);
+    EXPECT_EQ(commands.FirstFailure(), kResultBadProfile) << "refusals that send nothing count too";
+}
+
 TEST_F(CommandSetTest, EnterUpdateGoesOutWithoutChecksumDeviceCheckOrWait) {
     fake.SetDeviceCount(0);
     fake.SetDefaultStep({FakeReply::kSilent});

@@ -46,6 +46,12 @@ CommandReport BuildCommandReport(uint8_t code, uint8_t length, uint16_t address,
     return report;
 }
 
+int CommandSet::Noted(int result) {
+    int expected = kResultDone;
+    if (result != kResultDone) first_failure_.compare_exchange_strong(expected, result);
+    return result;
+}
+
 int CommandSet::SingleReport(uint8_t code, uint8_t length, uint16_t address, std::span<const uint8_t> data,
                              std::span<uint8_t> read) {
     const CommandReport request = BuildCommandReport(code, length, address, data);
@@ -53,17 +59,17 @@ int CommandSet::SingleReport(uint8_t code, uint8_t length, uint16_t address, std
     size_t received = 0;
     const int result =
         link_.ExchangeReport(request.data(), request.size(), answer.data(), answer.size(), &received);
-    if (result != kResultDone) return result;
-    if (received <= kStatusOffset) return kResultShortAnswer;
-    if (answer[kStatusOffset] == kStatusError) return kResultKeyboardError;
-    if (answer[kStatusOffset] == kStatusBusy) return kResultKeyboardBusy;
-    if (received < kDataOffset + read.size()) return kResultShortAnswer;
+    if (result != kResultDone) return Noted(result);
+    if (received <= kStatusOffset) return Noted(kResultShortAnswer);
+    if (answer[kStatusOffset] == kStatusError) return Noted(kResultKeyboardError);
+    if (answer[kStatusOffset] == kStatusBusy) return Noted(kResultKeyboardBusy);
+    if (received < kDataOffset + read.size()) return Noted(kResultShortAnswer);
     std::copy_n(answer.begin() + kDataOffset, read.size(), read.begin());
     return kResultDone;
 }
 
 int CommandSet::ChunkedWrite(uint8_t code, uint16_t base, std::span<const uint8_t> block) {
-    if (!FitsAddressSpace(base, block.size())) return kResultBadLength;
+    if (!FitsAddressSpace(base, block.size())) return Noted(kResultBadLength);
     for (size_t offset = 0; offset < block.size(); offset += kChunkSize) {
         const auto chunk = block.subspan(offset, std::min(kChunkSize, block.size() - offset));
         const int result = SingleReport(code, static_cast<uint8_t>(chunk.size()),
@@ -74,7 +80,7 @@ int CommandSet::ChunkedWrite(uint8_t code, uint16_t base, std::span<const uint8_
 }
 
 int CommandSet::ChunkedRead(uint8_t code, uint16_t base, std::span<uint8_t> block) {
-    if (!FitsAddressSpace(base, block.size())) return kResultBadLength;
+    if (!FitsAddressSpace(base, block.size())) return Noted(kResultBadLength);
     for (size_t offset = 0; offset < block.size(); offset += kChunkSize) {
         const auto chunk = block.subspan(offset, std::min(kChunkSize, block.size() - offset));
         const int result = SingleReport(code, static_cast<uint8_t>(chunk.size()),
@@ -108,17 +114,17 @@ int CommandSet::ReadLighting(uint8_t length, uint16_t address, LightingChunk& ou
 }
 
 int CommandSet::WriteLighting(uint16_t address, std::span<const uint8_t> data) {
-    if (data.size() > kChunkSize) return kResultBadLength;
+    if (data.size() > kChunkSize) return Noted(kResultBadLength);
     return SingleReport(CMD_WRITE_LIGHTING, static_cast<uint8_t>(data.size()), address, data, {});
 }
 
 int CommandSet::ReadKeyMap(unsigned profile, KeyMapBytes& out) {
-    if (profile >= kOnBoardProfiles) return kResultBadProfile;
+    if (profile >= kOnBoardProfiles) return Noted(kResultBadProfile);
     return ChunkedRead(CMD_READ_KEYMAP, static_cast<uint16_t>(profile * kKeyMapSize), out);
 }
 
 int CommandSet::WriteKeyMap(unsigned profile, const KeyMapBytes& map) {
-    if (profile >= kOnBoardProfiles) return kResultBadProfile;
+    if (profile >= kOnBoardProfiles) return Noted(kResultBadProfile);
     return ChunkedWrite(CMD_WRITE_KEYMAP, static_cast<uint16_t>(profile * kKeyMapSize), map);
 }
 
@@ -135,7 +141,7 @@ int CommandSet::WriteMacros(std::span<const uint8_t> block) {
 }
 
 int CommandSet::WriteKeyColours(uint16_t address, std::span<const uint8_t> data) {
-    if (data.size() > kChunkSize) return kResultBadLength;
+    if (data.size() > kChunkSize) return Noted(kResultBadLength);
     return SingleReport(CMD_WRITE_KEY_COLOURS, static_cast<uint8_t>(data.size()), address, data, {});
 }
 

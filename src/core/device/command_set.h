@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -96,6 +97,15 @@ public:
 
     DeviceLink& Link() { return link_; }
 
+    // The first result other than kResultDone that an operation of this set
+    // returned since the last ForgetFailures (kResultDone when none did). Lets
+    // a caller name the keyboard's answer after operations that report only
+    // success or failure, or ignore their results (the keyboard writer, the
+    // snapshot, the lighting changes). The update report is not counted: its
+    // result is the library's send result.
+    int FirstFailure() const { return first_failure_.load(); }
+    void ForgetFailures() { first_failure_.store(kResultDone); }
+
     // The pause before CMD_END_ACCESS, giving the keyboard time to store what
     // the group wrote.
     static constexpr std::chrono::milliseconds kEndAccessPause{10};
@@ -109,7 +119,11 @@ private:
     int ChunkedWrite(uint8_t code, uint16_t base, std::span<const uint8_t> block);
     int ChunkedRead(uint8_t code, uint16_t base, std::span<uint8_t> block);
 
+    // Records `result` when it is the first failure since ForgetFailures; returns it.
+    int Noted(int result);
+
     DeviceLink& link_;
+    std::atomic<int> first_failure_{kResultDone};
 };
 
 }  // namespace quovex

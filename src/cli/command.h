@@ -1,11 +1,14 @@
-// One quovexctl command: it runs with the parsed command line and the ways to
-// reach the keyboard and the terminal, and returns an exit status (exit_status.h).
+// One quovexctl command: it runs with the parsed command line, its output
+// streams and the session, and returns an exit status (exit_status.h) or
+// throws a CommandError.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -13,17 +16,35 @@
 namespace quovex::cli {
 
 class KeyboardSession;
+class TerminalPrompter;
 
-// Binds the HID service library and opens the link; on failure returns null
-// and sets the error to one line.
-using KeyboardOpener = std::function<std::unique_ptr<KeyboardSession>(std::string* error)>;
+class CommandContext {
+public:
+    using SessionOpener = std::function<std::unique_ptr<KeyboardSession>()>;
 
-struct CommandContext {
+    CommandContext(std::ostream& out, std::ostream& err, const CommandLine& line, TerminalPrompter& prompter,
+                   SessionOpener open_session);
+    ~CommandContext();
+
     std::ostream& out;
     std::ostream& err;
-    const GlobalOptionValues& options;
-    const std::vector<std::string>& operands;
-    const KeyboardOpener& open_keyboard;
+
+    const GlobalOptionValues& Options() const { return line_.options; }
+    const std::vector<std::string>& Operands() const { return line_.operands; }
+    bool Json() const { return line_.options.json; }
+    // A command option's value ("" for one without a value); nullopt when not given.
+    std::optional<std::string> Option(std::string_view name) const;
+
+    // The session, opened the first time (binding the HID service library;
+    // exit status 4 when that fails).
+    KeyboardSession& Session();
+    TerminalPrompter& Prompter() { return prompter_; }
+
+private:
+    const CommandLine& line_;
+    TerminalPrompter& prompter_;
+    SessionOpener open_session_;
+    std::unique_ptr<KeyboardSession> session_;
 };
 
 class Command {

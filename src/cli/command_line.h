@@ -1,7 +1,11 @@
-// Parsing quovexctl's arguments against the grammar. Global options may stand
-// before or after the command; "--" ends the options.
+// Parsing quovexctl's arguments against the grammar. Options ("--name") may
+// stand before or after the command; the first "--" ends the options, so that
+// later words starting with "--" are operands. A word starting with a single
+// "-" is an operand once the command is named ("-Ctrl", a macro action).
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +23,18 @@ struct GlobalOptionValues {
     bool version = false;
 };
 
+// The command options given, by name with its dashes: their value, or an empty
+// text for an option without one. A repeated option keeps its last value.
+using CommandOptionValues = std::map<std::string, std::string, std::less<>>;
+
 struct CommandLine {
     GlobalOptionValues options;
-    const CommandDeclaration* command = nullptr;  // null only with --help or --version
+    // Null only with --help or --version when no single command is named.
+    const CommandDeclaration* command = nullptr;
     std::vector<std::string> operands;
+    CommandOptionValues command_options;
+    // With --help: the first word of the command named ("macro"), empty when none.
+    std::string help_topic;
 };
 
 struct ParseResult {

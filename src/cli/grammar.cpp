@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/commands/info_command.h"
+#include "cli/commands/commands.h"
 
 namespace quovex::cli {
 namespace {
@@ -11,17 +11,90 @@ constexpr OptionDeclaration kGlobalOptions[] = {
     {kOptionSimulate, OptionValue::kOptional, "FILE",
      "use the virtual keyboard instead of a real one; with FILE, keep its memories in FILE"},
     {kOptionYes, OptionValue::kNone, "", "answer yes to every confirmation"},
-    {kOptionJson, OptionValue::kNone, "", "print the result as JSON"},
-    {kOptionHelp, OptionValue::kNone, "", "show this help and exit"},
+    {kOptionJson, OptionValue::kNone, "", "print the result of a command that shows something as JSON"},
+    {kOptionHelp, OptionValue::kNone, "", "show the help (of a command, when one is named) and exit"},
     {kOptionVersion, OptionValue::kNone, "", "show the version and exit"},
 };
 
-const CommandDeclaration kCommands[] = {
-    {"info",
-     {},
-     "show whether the keyboard is present, its current on-board profile, macro memory size and lighting "
-     "modes",
-     &MakeInfoCommand},
+constexpr OptionDeclaration kCommandOptions[] = {
+    {kOptionProfile, OptionValue::kRequired, "N",
+     "on-board profile 1, 2 or 3 (default: the keyboard's current profile)"},
+    {kOptionBank, OptionValue::kRequired, "A|B", "the bank of a G key (default A)"},
+    {kOptionRepeat, OptionValue::kRequired, "N",
+     "how many times the keyboard plays the macro, 1 to 255 (default 1)"},
+    {kOptionAll, OptionValue::kNone, "", "write the key maps of all three on-board profiles"},
+    {kOptionTool, OptionValue::kRequired, "paint|base",
+     "paint with the preset's paint colour, or with its base colour (default paint)"},
+};
+
+constexpr std::span<const std::string_view> kNone{};
+constexpr std::string_view kProfileOption[] = {kOptionProfile};
+constexpr std::string_view kKeyOptions[] = {kOptionProfile, kOptionBank};
+constexpr std::string_view kRepeatOption[] = {kOptionRepeat};
+constexpr std::string_view kAllOption[] = {kOptionAll};
+
+constexpr UsageLine kInfoUsage[] = {
+    {"",
+     "show whether the keyboard is present, its current on-board profile, macro memory size and "
+     "lighting modes"},
+};
+constexpr UsageLine kProfileUsage[] = {
+    {"", "show the keyboard's current on-board profile (1 to 3)"},
+    {"N", "switch the keyboard to on-board profile N (1 to 3)"},
+};
+constexpr UsageLine kKeysUsage[] = {
+    {"", "list every key and G key of a profile that is not at its default, with its assignment"},
+};
+constexpr UsageLine kKeyUsage[] = {
+    {"KEY", "show the assignment of KEY (a key name, or G1 to G9)"},
+    {"KEY default|disabled|stop-macro", "give KEY back its default, no function, or stop the playing macro"},
+    {"KEY key TARGET", "make KEY send the key TARGET"},
+    {"KEY macro ID|NAME", "make KEY play a macro"},
+    {"KEY media INDEX|NAME", "make KEY a multimedia key (0 to 17)"},
+    {"KEY function INDEX|NAME", "make KEY a shortcut function (0 to 10)"},
+};
+constexpr UsageLine kMacrosUsage[] = {
+    {"", "list the macros: id, name, repeat count, number of actions"},
+};
+constexpr UsageLine kMacroShowUsage[] = {
+    {"ID|NAME", "show a macro's actions: key, press or release, delay"},
+};
+constexpr UsageLine kMacroAddUsage[] = {
+    {"NAME ACTION...", "add a macro; ACTION is +KEY (press) or -KEY (release), with :DELAY in ms after it"},
+};
+constexpr UsageLine kMacroRemoveUsage[] = {
+    {"ID|NAME", "remove a macro (asks first when keys still play it)"},
+};
+constexpr UsageLine kApplyUsage[] = {
+    {"", "write the macros and the current profile's key map to the keyboard"},
+};
+constexpr UsageLine kSnapshotUsage[] = {
+    {"", "read the keyboard into the working file, replacing what it held"},
+};
+constexpr UsageLine kExportUsage[] = {
+    {"FILE", "save the working profile (all three profiles and the macros) to FILE"},
+};
+constexpr UsageLine kImportUsage[] = {
+    {"FILE", "load a profile file into the working profile and write all three profiles to the keyboard"},
+};
+constexpr UsageLine kUpdateUsage[] = {
+    {"FILE", "put the keyboard into update mode and start the update program FILE (asks first)"},
+};
+
+constexpr CommandDeclaration kCommands[] = {
+    {"info", kInfoUsage, kNone, 0, 0, &MakeInfoCommand},
+    {"profile", kProfileUsage, kNone, 0, 1, &MakeProfileCommand},
+    {"keys", kKeysUsage, kProfileOption, 0, 0, &MakeKeysCommand},
+    {"key", kKeyUsage, kKeyOptions, 1, 3, &MakeKeyCommand},
+    {"macros", kMacrosUsage, kNone, 0, 0, &MakeMacrosCommand},
+    {"macro show", kMacroShowUsage, kNone, 1, 1, &MakeMacroShowCommand},
+    {"macro add", kMacroAddUsage, kRepeatOption, 2, kAnyNumber, &MakeMacroAddCommand},
+    {"macro remove", kMacroRemoveUsage, kNone, 1, 1, &MakeMacroRemoveCommand},
+    {"apply", kApplyUsage, kAllOption, 0, 0, &MakeApplyCommand},
+    {"snapshot", kSnapshotUsage, kNone, 0, 0, &MakeSnapshotCommand},
+    {"export", kExportUsage, kNone, 1, 1, &MakeExportCommand},
+    {"import", kImportUsage, kNone, 1, 1, &MakeImportCommand},
+    {"update", kUpdateUsage, kNone, 1, 1, &MakeUpdateCommand},
 };
 
 }  // namespace
@@ -30,18 +103,38 @@ std::span<const OptionDeclaration> GlobalOptions() {
     return kGlobalOptions;
 }
 
+std::span<const OptionDeclaration> CommandOptions() {
+    return kCommandOptions;
+}
+
 std::span<const CommandDeclaration> Commands() {
     return kCommands;
 }
 
 const OptionDeclaration* FindOption(std::string_view name) {
-    const auto found = std::ranges::find(kGlobalOptions, name, &OptionDeclaration::name);
-    return found != std::end(kGlobalOptions) ? &*found : nullptr;
+    for (const auto table : {GlobalOptions(), CommandOptions()}) {
+        const auto found = std::ranges::find(table, name, &OptionDeclaration::name);
+        if (found != table.end()) return &*found;
+    }
+    return nullptr;
 }
 
 const CommandDeclaration* FindCommand(std::string_view name) {
     const auto found = std::ranges::find(kCommands, name, &CommandDeclaration::name);
     return found != std::end(kCommands) ? &*found : nullptr;
+}
+
+bool IsGlobalOption(const OptionDeclaration& option) {
+    return std::ranges::find(kGlobalOptions, option.name, &OptionDeclaration::name) !=
+           std::end(kGlobalOptions);
+}
+
+bool TakesOption(const CommandDeclaration& command, std::string_view option) {
+    return std::ranges::find(command.options, option) != command.options.end();
+}
+
+std::string_view FirstWord(std::string_view command_name) {
+    return command_name.substr(0, command_name.find(' '));
 }
 
 }  // namespace quovex::cli

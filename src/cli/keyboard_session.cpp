@@ -1,21 +1,149 @@
 #include "cli/keyboard_session.h"
 
-namespace quovex::cli {
+#include <unistd.h>
 
-KeyboardSession::KeyboardSession(std::unique_ptr<HidServLibrary> library, DeviceLinkTiming timing)
-    : library_(std::move(library)), link_(*library_, timing), commands_(link_) {
-    link_.OpenChannels();
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "cli/command_error.h"
+#include "cli/profile_file_reader.h"
+#include "device/result_codes.h"
+#include "device/state_block.h"
+#include "model/profile_file.h"
+#include "profiles/keyboard_snapshot.h"
+#include "profiles/profile_folder.h"
+
+namespace quovex::cli {
+namespace {
+
+// The built-in texts stay when there is no language file: reading a missing
+// file would give every text as one space.
+TextTable LoadTexts(const UserRoots& roots) {
+    TextTable texts;
+    const std::filesystem::path file = LanguageFilePath(roots.program_folder);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) texts.LoadTextTable(file);
+    return texts;
 }
 
-std::unique_ptr<KeyboardSession> OpenKeyboardSession(const std::filesystem::path& program_folder,
-                                                     std::string* error) {
-    if (program_folder.empty()) {
-        *error = "cannot find the program folder, where libHidServ.so lies (/proc/self/exe is unreadable)";
-        return nullptr;
+}  // namespace
+
+std::string ResultText(int result) {
+    return "result " + std::to_string(result) + " (" + ResultMeaning(result) + ")";
+}
+
+KeyboardSession::KeyboardSession(std::unique_ptr<HidServLibrary> library, const UserRoots& roots,
+                                 FrontEnd front_end, DeviceLinkTiming timing)
+    : context_(std::move(library), MakeApplicationPaths(roots), LoadTexts(roots), front_end,
+               ContextOptions{.start_hidden = true, .link_timing = timing}) {}
+
+uint32_t KeyboardSession::KeyboardCount() {
+    if (!channels_open_) {
+        context_.Link().OpenChannels();
+        keyboard_count_ = context_.Link().GetDeviceCount();
+        channels_open_ = true;
     }
-    std::unique_ptr<HidServLibrary> library = HidServLibrary::Load(program_folder, error);
-    if (library == nullptr) return nullptr;
-    return std::make_unique<KeyboardSession>(std::move(library));
+    return keyboard_count_;
+}
+
+void KeyboardSession::RequireKeyboard() {
+    if (KeyboardCount() == 0)
+        throw KeyboardError("no keyboard is present (" + ResultText(kResultNoKeyboard) + ")");
+}
+
+void KeyboardSession::ReadKeyboard() {
+    if (keyboard_read_) return;
+    RequireKeyboard();
+    KeyMapBytes default_map{};
+    if (const int result = Commands().ReadDefaultKeyMap(default_map); result != kResultDone) {
+        throw KeyboardError("cannot read the keyboard's default key map: " + ResultText(result));
+    }
+    if (const int result = Commands().ReadState(state_); result != kResultDone) {
+        throw KeyboardError("cannot read the keyboard's state: " + ResultText(result));
+    }
+    KeyboardContext& keyboard = context_.Keyboard();
+    keyboard.SetDefaultKeyMap(default_map);
+    keyboard.SetMacroMemorySize(static_cast<int>(MacroMemorySizeOf(state_)));
+    keyboard.SetCachedProfile(CurrentProfileOf(state_));
+    keyboard_read_ = true;
+}
+
+const StateBlock& KeyboardSession::State() {
+    ReadKeyboard();
+    return state_;
+}
+
+int KeyboardSession::CurrentProfile() {
+    ReadKeyboard();
+    const int profile = context_.Keyboard().CachedProfile();
+    if (!IsOnBoardProfile(profile)) {
+        throw KeyboardError("the keyboard reports no on-board profile (its state byte 10 is " +
+                            std::to_string(state_[kStateCurrentProfileOffset]) + ")");
+    }
+    return profile;
+}
+
+std::filesystem::path KeyboardSession::WorkingFile() const {
+    const std::filesystem::path path = GetProfilePath(context_.Paths(), 0);
+    if (path.empty()) {
+        throw FileError(
+            "cannot find the documents folder for the working file (set HOME or XDG_DOCUMENTS_DIR)");
+    }
+    return path;
+}
+
+void KeyboardSession::LoadWorkingProfile() {
+    if (working_loaded_) return;
+    const std::filesystem::path path = WorkingFile();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        ProfileContents contents = ReadProfileFile(path);
+        auto lock = Working().Lock();
+        Working().Replace(std::move(contents));
+    } else if (KeyboardCount() == 0) {
+        // The profile a keyboard has when nothing was assigned: what the window shows without one.
+        auto lock = Working().Lock();
+        CreateDefaultImage(Working(), 0);
+    } else {
+        ReadKeyboardIntoWorkingFile();
+    }
+    working_loaded_ = true;
+}
+
+void KeyboardSession::ReadKeyboardIntoWorkingFile() {
+    const std::filesystem::path path = WorkingFile();
+    CurrentProfile();  // the key maps are decoded against the default key map read with it
+    EnsureProfileFolder(context_.Paths(), Services().lighting);
+    // The file is written through a temporary file beside it.
+    if (::access(path.parent_path().c_str(), W_OK) != 0) {
+        throw FileError("cannot write the working file in " + path.parent_path().string() + ": " +
+                        std::strerror(errno));
+    }
+    Commands().ForgetFailures();
+    if (SnapshotKeyboardToFile(Services(), path) != 1) {
+        ThrowIfKeyboardFailed("cannot read the keyboard into the working file");
+        // The keyboard answered, but what it holds cannot be read; the log says why.
+        throw CommandError(kExitKeyboardFailed, "");
+    }
+    ProfileContents contents = ReadProfileFile(path);
+    auto lock = Working().Lock();
+    Working().Replace(std::move(contents));
+    working_loaded_ = true;
+}
+
+void KeyboardSession::SaveWorkingFile() {
+    const std::filesystem::path path = WorkingFile();
+    EnsureProfileFolder(context_.Paths(), Services().lighting);
+    std::string error;
+    if (SaveWorkingProfile(Working(), path, &error) != 1) {
+        throw FileError("cannot write the working file " + path.string() + ": " + error);
+    }
+}
+
+void KeyboardSession::ThrowIfKeyboardFailed(std::string_view what) {
+    const int failure = Commands().FirstFailure();
+    if (failure != kResultDone) throw KeyboardError(std::string(what) + ": " + ResultText(failure));
 }
 
 }  // namespace quovex::cli

@@ -1,34 +1,102 @@
-// What a command that talks to the keyboard works with: the bound HID service
-// library, the device link with its channels open, and the command set.
+// What the commands work with: one application context (the HID service
+// library binding, the link, what is known of the keyboard, the working
+// profile, the paths, the texts) opened the way quovexctl needs it. Nothing
+// runs in the background: the keyboard is read when a command first needs it,
+// and the working profile is loaded when a command first needs it.
+//
+// Unlike the window, quovexctl does not read the keyboard into the working
+// file at every start: the working file keeps the edits of earlier commands
+// until `apply` sends them. It is read from the keyboard only when there is
+// none yet, and by `snapshot`.
+//
+// Every method that fails throws a CommandError with its exit status.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "device/command_set.h"
-#include "device/device_link.h"
+#include "app/application_context.h"
+#include "app/user_folders.h"
 #include "device/hidserv_library.h"
 
 namespace quovex::cli {
 
-class KeyboardSession {
-public:
-    // Opens the channels on `library`.
-    explicit KeyboardSession(std::unique_ptr<HidServLibrary> library, DeviceLinkTiming timing = {});
-
-    DeviceLink& Link() { return link_; }
-    CommandSet& Commands() { return commands_; }
-
-private:
-    std::unique_ptr<HidServLibrary> library_;
-    DeviceLink link_;
-    CommandSet commands_;
+// What quovexctl runs against. main fills it from the process's environment;
+// tests point it at their own library and folders.
+struct CliEnvironment {
+    // Binds the HID service library; null with one line in `error` on failure.
+    std::function<std::unique_ptr<HidServLibrary>(std::string* error)> load_library;
+    UserRoots roots;
+    DeviceLinkTiming link_timing{};
+    // Where confirmations are answered; null when there is no terminal.
+    std::istream* terminal = nullptr;
+    // Starts the update program; null: a detached child process.
+    ProgramLauncher* launcher = nullptr;
 };
 
-// Binds libHidServ.so from `program_folder`; on failure returns null and sets
-// `error` to one line that says what is missing and where it was looked for.
-std::unique_ptr<KeyboardSession> OpenKeyboardSession(const std::filesystem::path& program_folder,
-                                                     std::string* error);
+// "result -103 (the keyboard reported that it is busy (status 0xFE))".
+std::string ResultText(int result);
+
+class KeyboardSession {
+public:
+    KeyboardSession(std::unique_ptr<HidServLibrary> library, const UserRoots& roots, FrontEnd front_end,
+                    DeviceLinkTiming timing);
+
+    ApplicationContext& App() { return context_; }
+    ProfileServices& Services() { return context_.Profiles(); }
+    CommandSet& Commands() { return context_.Commands(); }
+    WorkingProfile& Working() { return context_.Working(); }
+    const TextTable& Texts() const { return context_.Texts(); }
+
+    // The number of keyboards present; the channels are opened the first time.
+    uint32_t KeyboardCount();
+    // A keyboard error when no keyboard is present.
+    void RequireKeyboard();
+    // What the window reads when the keyboard is attached: the default key map
+    // (the base of every key map written and read) and the state block (macro
+    // memory size, current profile). Once per session.
+    void ReadKeyboard();
+    // The state block as ReadKeyboard read it.
+    const StateBlock& State();
+    // The keyboard's current on-board profile, 0..2; a keyboard error when the
+    // keyboard does not tell one.
+    int CurrentProfile();
+
+    // The working file; a file error when the documents folder is unknown.
+    std::filesystem::path WorkingFile() const;
+    // Loads the working profile, once: from the working file when it exists (a
+    // file error when it is not a profile file, and it is left as it is);
+    // otherwise from the keyboard, written to a new working file; with no
+    // keyboard present, the default profile (no file is written).
+    void LoadWorkingProfile();
+    // Reads the keyboard (its three key maps and its macro memory) into the
+    // working file and the working profile. A keyboard that fails, or a
+    // profile folder that cannot be written, leaves the working file as it was.
+    //
+    // Unlike the window's resync, which falls back to the default profile when
+    // the keyboard cannot be read, a failure here ends the command: the
+    // working file must never be replaced by a profile the keyboard does not hold.
+    void ReadKeyboardIntoWorkingFile();
+    // Saves the working profile to the working file, creating the profile
+    // folder and the file when they are missing; a file error when it cannot.
+    void SaveWorkingFile();
+
+    // A keyboard error "<what>: result ..." when an operation of the command
+    // set failed since the last Commands().ForgetFailures().
+    void ThrowIfKeyboardFailed(std::string_view what);
+
+private:
+    ApplicationContext context_;
+    bool channels_open_ = false;
+    uint32_t keyboard_count_ = 0;
+    bool keyboard_read_ = false;
+    StateBlock state_{};
+    bool working_loaded_ = false;
+};
 
 }  // namespace quovex::cli

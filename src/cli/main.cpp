@@ -1,17 +1,25 @@
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "cli/keyboard_session.h"
 #include "cli/quovexctl.h"
-#include "device/program_folder.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const quovex::cli::KeyboardOpener open_keyboard = [](std::string* error) {
-        return quovex::cli::OpenKeyboardSession(quovex::ProgramFolder(), error);
+    quovex::cli::CliEnvironment environment;
+    environment.roots = quovex::UserRootsFromEnvironment();
+    environment.load_library = [folder = environment.roots.program_folder](std::string* error) {
+        if (folder.empty()) {
+            *error =
+                "cannot find the program folder, where libHidServ.so lies (/proc/self/exe is unreadable)";
+            return std::unique_ptr<quovex::HidServLibrary>();
+        }
+        return quovex::HidServLibrary::Load(folder, error);
     };
-    const int status = quovex::cli::RunQuovexctl(arguments, std::cout, std::cerr, open_keyboard);
+    if (::isatty(STDIN_FILENO)) environment.terminal = &std::cin;
+    const int status = quovex::cli::RunQuovexctl(arguments, std::cout, std::cerr, environment);
     std::cout.flush();
     return status;
 }

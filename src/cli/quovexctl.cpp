@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "cli/command.h"
+#include "cli/command_error.h"
 #include "cli/exit_status.h"
 #include "cli/grammar.h"
 #include "cli/help.h"
+#include "cli/terminal_front_end.h"
+#include "update/program_launcher.h"
 
 namespace quovex::cli {
 namespace {
@@ -21,7 +25,7 @@ void SelectVirtualKeyboard(const GlobalOptionValues& options) {
 }  // namespace
 
 int RunQuovexctl(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                 const KeyboardOpener& open_keyboard) {
+                 const CliEnvironment& environment) {
     const ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.command_line) {
         err << kProgramName << ": " << parsed.error << "\nTry '" << kProgramName << " --help'.\n";
@@ -29,7 +33,7 @@ int RunQuovexctl(const std::vector<std::string>& arguments, std::ostream& out, s
     }
     const CommandLine& line = *parsed.command_line;
     if (line.options.help) {
-        out << HelpText();
+        out << (line.help_topic.empty() ? HelpText() : CommandHelpText(line.help_topic));
         return kExitDone;
     }
     if (line.options.version) {
@@ -38,8 +42,38 @@ int RunQuovexctl(const std::vector<std::string>& arguments, std::ostream& out, s
     }
 
     SelectVirtualKeyboard(line.options);
-    CommandContext context{out, err, line.options, line.operands, open_keyboard};
-    return line.command->create()->Run(context);
+    TerminalPrompter prompter(err, environment.terminal, line.options.yes);
+    TerminalLog log(err);
+    WindowlessViewSink view;
+    SpawnedProgramLauncher spawned;
+    ProgramLauncher& launcher = environment.launcher != nullptr ? *environment.launcher : spawned;
+    const auto open_session = [&]() {
+        std::string error;
+        std::unique_ptr<HidServLibrary> library = environment.load_library(&error);
+        if (library == nullptr) throw CommandError(kExitStartupFailed, error);
+        return std::make_unique<KeyboardSession>(std::move(library), environment.roots,
+                                                 FrontEnd{view, prompter, launcher, log},
+                                                 environment.link_timing);
+    };
+
+    CommandContext context(out, err, line, prompter, open_session);
+    try {
+        const int status = line.command->create()->Run(context);
+        log.Flush();
+        return status;
+    } catch (const CommandError& error) {
+        out.flush();
+        if (*error.what() == '\0') {
+            log.Flush();  // the reason is in the log
+            return error.Status();
+        }
+        log.Discard();
+        err << kProgramName << ": ";
+        // A missing library is no fault of the command: its line stands alone.
+        if (error.Status() != kExitStartupFailed) err << line.command->name << ": ";
+        err << error.what() << '\n';
+        return error.Status();
+    }
 }
 
 }  // namespace quovex::cli

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "cli/exit_status.h"
-#include "cli/keyboard_session.h"
 #include "cli/quovexctl.h"
 #include "support/fake_hidserv.h"
+#include "support/temporary_folder.h"
 
 namespace quovex::cli {
 namespace {
@@ -32,13 +32,17 @@ protected:
     void SetUp() override { fake.SetResponder(AnswerState); }
 
     int Run(std::vector<std::string> arguments) {
-        const KeyboardOpener open = [this](std::string*) {
-            return std::make_unique<KeyboardSession>(std::make_unique<HidServLibrary>(fake.EntryPoints()),
-                                                     DeviceLinkTiming{100ms, 1ms});
+        CliEnvironment environment;
+        environment.load_library = [this](std::string*) {
+            return std::make_unique<HidServLibrary>(fake.EntryPoints());
         };
-        return RunQuovexctl(arguments, out, err, open);
+        environment.roots.home = folder.Path();
+        environment.roots.program_folder = folder.Path();
+        environment.link_timing = DeviceLinkTiming{100ms, 1ms};
+        return RunQuovexctl(arguments, out, err, environment);
     }
 
+    test_support::TemporaryFolder folder;
     FakeHidServ fake;
     std::ostringstream out;
     std::ostringstream err;
@@ -105,10 +109,12 @@ TEST(CliStartupTest, MissingOrBrokenLibraryIsOneLineAndExitFour) {
     for (const auto& folder : {empty, broken / "missing_entry_point", broken / "init_fails"}) {
         SCOPED_TRACE(folder);
         std::ostringstream out, err;
-        const KeyboardOpener open = [&folder](std::string* error) {
-            return OpenKeyboardSession(folder, error);
+        CliEnvironment environment;
+        environment.load_library = [&folder](std::string* error) {
+            return HidServLibrary::Load(folder, error);
         };
-        EXPECT_EQ(RunQuovexctl({"info"}, out, err, open), kExitStartupFailed);
+        environment.roots.program_folder = folder;
+        EXPECT_EQ(RunQuovexctl({"info"}, out, err, environment), kExitStartupFailed);
         EXPECT_EQ(out.str(), "");
         const std::string line = err.str();
         EXPECT_TRUE(line.starts_with("quovexctl: ")) << line;

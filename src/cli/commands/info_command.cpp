@@ -1,10 +1,10 @@
-#include "cli/commands/info_command.h"
-
+// quovexctl info: whether the keyboard is present, and if so its current
+// on-board profile, macro memory size and lighting mode list.
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "cli/exit_status.h"
-#include "cli/grammar.h"
+#include "cli/command_error.h"
+#include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
 #include "device/result_codes.h"
 #include "device/state_block.h"
@@ -51,36 +51,31 @@ void PrintJson(std::ostream& out, const KeyboardInfo& info) {
     out << json.dump() << '\n';
 }
 
+class InfoCommand : public Command {
+public:
+    int Run(CommandContext& context) override {
+        KeyboardSession& session = context.Session();
+        KeyboardInfo info;
+        info.keyboards = session.KeyboardCount();
+        // Only the state block: a keyboard that shows its state is present, whatever else it answers.
+        if (info.keyboards != 0) {
+            if (const int result = session.Commands().ReadState(info.state); result != kResultDone) {
+                throw KeyboardError("cannot read the keyboard's state: " + ResultText(result));
+            }
+        }
+        if (context.Json()) {
+            PrintJson(context.out, info);
+        } else {
+            PrintText(context.out, info);
+        }
+        return kExitDone;
+    }
+};
+
 }  // namespace
 
 std::unique_ptr<Command> MakeInfoCommand() {
     return std::make_unique<InfoCommand>();
-}
-
-int InfoCommand::Run(CommandContext& context) {
-    std::string error;
-    std::unique_ptr<KeyboardSession> session = context.open_keyboard(&error);
-    if (session == nullptr) {
-        context.err << kProgramName << ": " << error << '\n';
-        return kExitStartupFailed;
-    }
-
-    KeyboardInfo info;
-    info.keyboards = session->Link().GetDeviceCount();
-    if (info.keyboards != 0) {
-        const int result = session->Commands().ReadState(info.state);
-        if (result != kResultDone) {
-            context.err << kProgramName << ": info: cannot read the keyboard's state: result " << result
-                        << " (" << ResultMeaning(result) << ")\n";
-            return kExitKeyboardFailed;
-        }
-    }
-    if (context.options.json) {
-        PrintJson(context.out, info);
-    } else {
-        PrintText(context.out, info);
-    }
-    return kExitDone;
 }
 
 }  // namespace quovex::cli

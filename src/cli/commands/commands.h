@@ -1,0 +1,26 @@
+// The commands of quovexctl, one file each; grammar.cpp binds them to their
+// names and operands.
+#pragma once
+
+#include <memory>
+
+#include "cli/command.h"
+#include "cli/exit_status.h"
+
+namespace quovex::cli {
+
+std::unique_ptr<Command> MakeInfoCommand();
+std::unique_ptr<Command> MakeProfileCommand();
+std::unique_ptr<Command> MakeKeysCommand();
+std::unique_ptr<Command> MakeKeyCommand();
+std::unique_ptr<Command> MakeMacrosCommand();
+std::unique_ptr<Command> MakeMacroShowCommand();
+std::unique_ptr<Command> MakeMacroAddCommand();
+std::unique_ptr<Command> MakeMacroRemoveCommand();
+std::unique_ptr<Command> MakeApplyCommand();
+std::unique_ptr<Command> MakeSnapshotCommand();
+std::unique_ptr<Command> MakeExportCommand();
+std::unique_ptr<Command> MakeImportCommand();
+std::unique_ptr<Command> MakeUpdateCommand();
+
+}  // namespace quovex::cli

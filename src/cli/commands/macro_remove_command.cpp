@@ -1,0 +1,54 @@
+// quovexctl macro remove ID|NAME: takes a macro out of the working profile,
+// after asking when keys still play it; those keys get their default back.
+#include <ostream>
+
+#include "cli/command_error.h"
+#include "cli/commands/commands.h"
+#include "cli/keyboard_session.h"
+#include "cli/named_choices.h"
+#include "keys/assignment_operations.h"
+#include "model/assign_type.h"
+#include "model/key_layout.h"
+
+namespace quovex::cli {
+namespace {
+
+// Keys left playing a removed macro get their default function back, as the
+// assignment dialog does when it applies; a G key keeps its identifier.
+void ResetKeysPlaying(WorkingProfile& working, uint16_t id) {
+    for (int i = 0; i < kKeyEntryCount; ++i) {
+        KeyEntry& entry = working.Entry(i);
+        if (entry.type != ASSIGN_MACRO || entry.value != id) continue;
+        const int slot = i % kEntriesPerProfileBlock;
+        const bool g_key = slot >= kGKeySlotBankA && slot < kGKeySlotBankB + kGKeyCount;
+        entry = KeyEntry{ASSIGN_DEFAULT, g_key ? entry.aux : uint16_t{0}, 0, entry.light, 0};
+    }
+}
+
+class MacroRemoveCommand : public Command {
+public:
+    int Run(CommandContext& context) override {
+        KeyboardSession& session = context.Session();
+        session.LoadWorkingProfile();
+        WorkingProfile& working = session.Working();
+        auto lock = working.Lock();
+        const size_t index = FindMacro(working, context.Operands()[0]);
+        const MacroRecord& macro = working.Macros()[index];
+        // The question (or, without a terminal, its answer) is on standard error already.
+        if (!MacroInUse(working, macro, session.App().UserPrompter(), session.Texts())) {
+            throw CommandError(kExitDeclined, "");
+        }
+        ResetKeysPlaying(working, macro.id);
+        working.Macros().erase(working.Macros().begin() + static_cast<std::ptrdiff_t>(index));
+        session.SaveWorkingFile();
+        return kExitDone;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeMacroRemoveCommand() {
+    return std::make_unique<MacroRemoveCommand>();
+}
+
+}  // namespace quovex::cli

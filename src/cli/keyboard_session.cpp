@@ -115,10 +115,14 @@ void KeyboardSession::ReadKeyboardIntoWorkingFile() {
     const std::filesystem::path path = WorkingFile();
     CurrentProfile();  // the key maps are decoded against the default key map read with it
     EnsureProfileFolder(context_.Paths(), Services().lighting);
-    // The file is written through a temporary file beside it.
-    if (::access(path.parent_path().c_str(), W_OK) != 0) {
-        throw FileError("cannot write the working file in " + path.parent_path().string() + ": " +
-                        std::strerror(errno));
+    // The file is written through a temporary file beside it, so its folder must take new files.
+    const std::filesystem::path folder = path.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        throw FileError("cannot write the working file in " + folder.string() + ": it is not a folder");
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        throw FileError("cannot write the working file in " + folder.string() + ": " + std::strerror(errno));
     }
     Commands().ForgetFailures();
     if (SnapshotKeyboardToFile(Services(), path) != 1) {

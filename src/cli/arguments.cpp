@@ -51,6 +51,30 @@ int ChosenProfile(CommandContext& context) {
     return context.Session().CurrentProfile();
 }
 
+Rgb ParseColour(std::string_view text) {
+    const std::string_view digits = text.starts_with('#') ? text.substr(1) : text;
+    const bool hex = digits.size() == 6 && std::ranges::all_of(digits, [](char c) {
+                         return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                     });
+    if (!hex) throw UsageError("colour '" + std::string(text) + "' is not RRGGBB, six hexadecimal digits");
+    const auto byte = [&](size_t at) {
+        unsigned value = 0;
+        std::from_chars(digits.data() + at, digits.data() + at + 2, value, 16);
+        return static_cast<uint8_t>(value);
+    };
+    return {byte(0), byte(2), byte(4)};
+}
+
+std::string ColourText(Rgb colour) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const uint8_t byte : {colour.red, colour.green, colour.blue}) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
+}
+
 int OneOf(std::string_view text, std::initializer_list<std::string_view> words, std::string_view what) {
     int index = 0;
     std::string list;

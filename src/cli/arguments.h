@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "lighting/rgb.h"
+
 namespace quovex::cli {
 
 class CommandContext;
@@ -23,6 +25,11 @@ int NumberInRange(std::string_view text, int low, int high, std::string_view wha
 std::optional<int> ProfileOption(const CommandContext& context);
 // --profile N, or else the keyboard's current profile.
 int ChosenProfile(CommandContext& context);
+
+// RRGGBB (or #RRGGBB): six hexadecimal digits, red first.
+Rgb ParseColour(std::string_view text);
+// "FF8000".
+std::string ColourText(Rgb colour);
 
 // One of `words` (any case): its index. A usage error lists them.
 int OneOf(std::string_view text, std::initializer_list<std::string_view> words, std::string_view what);

@@ -1,5 +1,6 @@
 #include "cli/command.h"
 
+#include "cli/grammar.h"
 #include "cli/keyboard_session.h"
 
 namespace quovex::cli {
@@ -9,6 +10,10 @@ CommandContext::CommandContext(std::ostream& out, std::ostream& err, const Comma
     : out(out), err(err), line_(line), prompter_(prompter), open_session_(std::move(open_session)) {}
 
 CommandContext::~CommandContext() = default;
+
+std::string_view CommandContext::CommandName() const {
+    return line_.command->name;
+}
 
 std::optional<std::string> CommandContext::Option(std::string_view name) const {
     const auto found = line_.command_options.find(name);

@@ -32,6 +32,8 @@ public:
     const GlobalOptionValues& Options() const { return line_.options; }
     const std::vector<std::string>& Operands() const { return line_.operands; }
     bool Json() const { return line_.options.json; }
+    // The command's name as declared ("lighting mode").
+    std::string_view CommandName() const;
     // A command option's value ("" for one without a value); nullopt when not given.
     std::optional<std::string> Option(std::string_view name) const;
 

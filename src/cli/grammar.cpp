@@ -32,6 +32,7 @@ constexpr std::string_view kProfileOption[] = {kOptionProfile};
 constexpr std::string_view kKeyOptions[] = {kOptionProfile, kOptionBank};
 constexpr std::string_view kRepeatOption[] = {kOptionRepeat};
 constexpr std::string_view kAllOption[] = {kOptionAll};
+constexpr std::string_view kPaintOptions[] = {kOptionTool, kOptionProfile};
 
 constexpr UsageLine kInfoUsage[] = {
     {"",
@@ -77,6 +78,25 @@ constexpr UsageLine kExportUsage[] = {
 constexpr UsageLine kImportUsage[] = {
     {"FILE", "load a profile file into the working profile and write all three profiles to the keyboard"},
 };
+constexpr UsageLine kLightingUsage[] = {
+    {"", "show the lighting of a profile and the lighting modes the keyboard offers"},
+};
+constexpr UsageLine kLightingModeUsage[] = {{"ID|NAME", "choose a lighting mode by its id or name"}};
+constexpr UsageLine kLightingBrightnessUsage[] = {{"0-4", "set the brightness"}};
+constexpr UsageLine kLightingSpeedUsage[] = {{"0-4", "set the speed, as the window's slider shows it"}};
+constexpr UsageLine kLightingDirectionUsage[] = {
+    {"first|second", "set the direction: left, up or spread (first); right, down or gather (second)"}};
+constexpr UsageLine kLightingColourUsage[] = {{"RRGGBB", "set a single effect colour (multicolour off)"}};
+constexpr UsageLine kLightingMultiColourUsage[] = {{"on|off", "turn multicolour on or off"}};
+constexpr UsageLine kLightingSwatchUsage[] = {{"red|yellow|green|blue", "choose a colour swatch"}};
+constexpr UsageLine kLightingRateUsage[] = {{"0-3", "choose the report rate"}};
+constexpr UsageLine kLightingDefaultsUsage[] = {{"", "restore the profile's lighting and colour presets"}};
+constexpr UsageLine kColoursPresetUsage[] = {
+    {"0-9", "choose a colour preset of the profile and send its key colours"},
+};
+constexpr UsageLine kColoursPaintUsage[] = {
+    {"KEY... RRGGBB", "paint keys (names, G1 to G9, Fn) in lighting mode 20"},
+};
 constexpr UsageLine kUpdateUsage[] = {
     {"FILE", "put the keyboard into update mode and start the update program FILE (asks first)"},
 };
@@ -94,6 +114,18 @@ constexpr CommandDeclaration kCommands[] = {
     {"snapshot", kSnapshotUsage, kNone, 0, 0, &MakeSnapshotCommand},
     {"export", kExportUsage, kNone, 1, 1, &MakeExportCommand},
     {"import", kImportUsage, kNone, 1, 1, &MakeImportCommand},
+    {"lighting", kLightingUsage, kProfileOption, 0, 0, &MakeLightingCommand},
+    {"lighting mode", kLightingModeUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},
+    {"lighting brightness", kLightingBrightnessUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},
+    {"lighting speed", kLightingSpeedUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},
+    {"lighting direction", kLightingDirectionUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},
+    {"lighting colour", kLightingColourUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},
+    {"lighting multicolour", kLightingMultiColourUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},
+    {"lighting swatch", kLightingSwatchUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},
+    {"lighting rate", kLightingRateUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},
+    {"lighting defaults", kLightingDefaultsUsage, kProfileOption, 0, 0, &MakeLightingSettingCommand},
+    {"colours preset", kColoursPresetUsage, kProfileOption, 1, 1, &MakeColoursPresetCommand},
+    {"colours paint", kColoursPaintUsage, kPaintOptions, 2, kAnyNumber, &MakeColoursPaintCommand},
     {"update", kUpdateUsage, kNone, 1, 1, &MakeUpdateCommand},
 };
 

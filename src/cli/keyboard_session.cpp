@@ -10,9 +10,13 @@
 #include "cli/profile_file_reader.h"
 #include "device/result_codes.h"
 #include "device/state_block.h"
+#include "lighting/lighting_load.h"
+#include "lighting/lighting_panel.h"
+#include "lighting/preset_files.h"
 #include "model/profile_file.h"
 #include "profiles/keyboard_snapshot.h"
 #include "profiles/profile_folder.h"
+#include "skin/skin_files.h"
 
 namespace quovex::cli {
 namespace {
@@ -36,7 +40,25 @@ std::string ResultText(int result) {
 KeyboardSession::KeyboardSession(std::unique_ptr<HidServLibrary> library, const UserRoots& roots,
                                  FrontEnd front_end, DeviceLinkTiming timing)
     : context_(std::move(library), MakeApplicationPaths(roots), LoadTexts(roots), front_end,
-               ContextOptions{.start_hidden = true, .link_timing = timing}) {}
+               ContextOptions{.start_hidden = true, .link_timing = timing}) {
+    // As in the window: a profile folder made here gets the user's colour presets.
+    LightingHooks hooks;
+    hooks.seed_colour_presets = [this] { SeedPresets(); };
+    context_.SetLightingHooks(std::move(hooks));
+}
+
+KeyboardSession::~KeyboardSession() = default;
+
+std::filesystem::path KeyboardSession::SkinFolder() const {
+    return context_.Paths().program_folder / skin::kSkinFolderName;
+}
+
+void KeyboardSession::SeedPresets() {
+    if (!SeedColourPresets(context_.Paths().profile_folder, SkinFolder())) {
+        context_.Log().WriteLine("cannot write the colour presets into " +
+                                 context_.Paths().profile_folder.string());
+    }
+}
 
 uint32_t KeyboardSession::KeyboardCount() {
     if (!channels_open_) {
@@ -59,23 +81,25 @@ void KeyboardSession::ReadKeyboard() {
     if (const int result = Commands().ReadDefaultKeyMap(default_map); result != kResultDone) {
         throw KeyboardError("cannot read the keyboard's default key map: " + ResultText(result));
     }
+    context_.Keyboard().SetDefaultKeyMap(default_map);
+    ReadState();
+    keyboard_read_ = true;
+}
+
+void KeyboardSession::ReadState() {
+    if (state_read_) return;
+    RequireKeyboard();
     if (const int result = Commands().ReadState(state_); result != kResultDone) {
         throw KeyboardError("cannot read the keyboard's state: " + ResultText(result));
     }
     KeyboardContext& keyboard = context_.Keyboard();
-    keyboard.SetDefaultKeyMap(default_map);
     keyboard.SetMacroMemorySize(static_cast<int>(MacroMemorySizeOf(state_)));
     keyboard.SetCachedProfile(CurrentProfileOf(state_));
-    keyboard_read_ = true;
-}
-
-const StateBlock& KeyboardSession::State() {
-    ReadKeyboard();
-    return state_;
+    state_read_ = true;
 }
 
 int KeyboardSession::CurrentProfile() {
-    ReadKeyboard();
+    ReadState();
     const int profile = context_.Keyboard().CachedProfile();
     if (!IsOnBoardProfile(profile)) {
         throw KeyboardError("the keyboard reports no on-board profile (its state byte 10 is " +
@@ -113,7 +137,8 @@ void KeyboardSession::LoadWorkingProfile() {
 
 void KeyboardSession::ReadKeyboardIntoWorkingFile() {
     const std::filesystem::path path = WorkingFile();
-    CurrentProfile();  // the key maps are decoded against the default key map read with it
+    ReadKeyboard();  // the key maps are decoded against the default key map
+    CurrentProfile();
     EnsureProfileFolder(context_.Paths(), Services().lighting);
     // The file is written through a temporary file beside it, so its folder must take new files.
     const std::filesystem::path folder = path.parent_path();
@@ -148,6 +173,25 @@ void KeyboardSession::SaveWorkingFile() {
 void KeyboardSession::ThrowIfKeyboardFailed(std::string_view what) {
     const int failure = Commands().FirstFailure();
     if (failure != kResultDone) throw KeyboardError(std::string(what) + ": " + ResultText(failure));
+}
+
+LightingContext& KeyboardSession::Lighting(int profile) {
+    RequireKeyboard();
+    if (!lighting_) {
+        // The presets and lxkb.ini live in the profile folder beside the working file.
+        if (context_.Paths().profile_folder.empty()) WorkingFile();
+        // The window seeds the presets at every start; the seeding itself
+        // does nothing once they are there.
+        SeedPresets();
+        lighting_ = std::make_unique<LightingContext>(Commands(), lighting_view_,
+                                                      context_.Paths().profile_folder, SkinFolder());
+    }
+    SetLightingProfileIndex(*lighting_, profile);
+    Commands().ForgetFailures();
+    LoadLighting(*lighting_);
+    ThrowIfKeyboardFailed("cannot read the keyboard's lighting");
+    RefreshLightingPanel(*lighting_);
+    return *lighting_;
 }
 
 }  // namespace quovex::cli

@@ -22,7 +22,9 @@
 
 #include "app/application_context.h"
 #include "app/user_folders.h"
+#include "cli/windowless_lighting_view.h"
 #include "device/hidserv_library.h"
+#include "lighting/lighting_context.h"
 
 namespace quovex::cli {
 
@@ -46,6 +48,9 @@ class KeyboardSession {
 public:
     KeyboardSession(std::unique_ptr<HidServLibrary> library, const UserRoots& roots, FrontEnd front_end,
                     DeviceLinkTiming timing);
+    ~KeyboardSession();
+    KeyboardSession(const KeyboardSession&) = delete;
+    KeyboardSession& operator=(const KeyboardSession&) = delete;
 
     ApplicationContext& App() { return context_; }
     ProfileServices& Services() { return context_.Profiles(); }
@@ -61,10 +66,10 @@ public:
     // (the base of every key map written and read) and the state block (macro
     // memory size, current profile). Once per session.
     void ReadKeyboard();
-    // The state block as ReadKeyboard read it.
-    const StateBlock& State();
-    // The keyboard's current on-board profile, 0..2; a keyboard error when the
-    // keyboard does not tell one.
+    // The state block alone: macro memory size and current profile. Once per session.
+    void ReadState();
+    // The keyboard's current on-board profile, 0..2, from its state block
+    // (read once); a keyboard error when the keyboard does not tell one.
     int CurrentProfile();
 
     // The working file; a file error when the documents folder is unknown.
@@ -90,11 +95,24 @@ public:
     // set failed since the last Commands().ForgetFailures().
     void ThrowIfKeyboardFailed(std::string_view what);
 
+    // The lighting of on-board profile `profile` (0..2) as the lighting panel
+    // holds it after a profile button: the mode list, the three lighting
+    // blocks and the profile's block decoded, the effect list with the current
+    // mode selected. A keyboard error when the keyboard is absent or does not answer.
+    LightingContext& Lighting(int profile);
+
 private:
+    // Program folder/Skins: the main skin (mode names) and the factory presets.
+    std::filesystem::path SkinFolder() const;
+    void SeedPresets();
+
     ApplicationContext context_;
+    WindowlessLightingView lighting_view_;
+    std::unique_ptr<LightingContext> lighting_;
     bool channels_open_ = false;
     uint32_t keyboard_count_ = 0;
     bool keyboard_read_ = false;
+    bool state_read_ = false;
     StateBlock state_{};
     bool working_loaded_ = false;
 };

@@ -68,12 +68,11 @@ TEST_F(CliProfilesTest, AKeyboardThatFailsWhileReadMakesNoWorkingFile) {
         std::string error;
     } cases[] = {
         {{.busy = 3},
-         "quovexctl: keys: cannot read the keyboard's default key map: result -103 (the keyboard reported "
-         "that it "
-         "is busy (status 0xFE))\n"},
+         "quovexctl: keys: cannot read the keyboard's state: result -103 (the keyboard reported that it is "
+         "busy (status 0xFE))\n"},
         {{.error = 3},
-         "quovexctl: keys: cannot read the keyboard's default key map: result -102 (the keyboard reported an "
-         "error (status 0xFF))\n"},
+         "quovexctl: keys: cannot read the keyboard's state: result -102 (the keyboard reported an error "
+         "(status 0xFF))\n"},
     };
     for (const auto& c : cases) {
         Control().SetFaults(c.faults);
@@ -83,7 +82,7 @@ TEST_F(CliProfilesTest, AKeyboardThatFailsWhileReadMakesNoWorkingFile) {
         EXPECT_FALSE(std::filesystem::exists(WorkingFile()));
         Control().SetFaults({});
     }
-    // The default map (7 reports) and the state block are read, then the keyboard goes.
+    // The state block and the default map (7 reports) are read, then the keyboard goes.
     Control().DetachAfterReports(8);
     const Outcome gone = Run({"keys"});
     Control().DetachAfterReports(std::nullopt);

@@ -245,6 +245,25 @@ TEST_F(QuovexctlTest, ABusyKeyboardMakesApplyExitOneNamingTheResult) {
     EXPECT_EQ(Record(0, kAPosition), (std::vector<uint8_t>{0x02, 0x02, 0x04})) << "A was not written";
 }
 
+TEST_F(QuovexctlTest, LightingChangesWriteTheirBytesAtOnce) {
+    Simulate("lighting brightness 2 --profile 3");
+    Simulate("lighting colour 336699 --profile 3");
+    const auto block = Memory("lighting");
+    EXPECT_EQ(block[84 + 1], 2);
+    EXPECT_EQ(std::vector<uint8_t>(block.begin() + 84 + 4, block.begin() + 84 + 8),
+              (std::vector<uint8_t>{0x00, 0x33, 0x66, 0x99}));
+    EXPECT_EQ(block[1], 4) << "profile 1 keeps its brightness";
+
+    Simulate("lighting mode 20");
+    Simulate("colours paint Esc F12 00FF00");
+    const auto colours = Memory("key_colours");
+    EXPECT_EQ(std::vector<uint8_t>(colours.begin(), colours.begin() + 3), (std::vector<uint8_t>{0, 0xFF, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(colours.begin() + 12 * 3, colours.begin() + 13 * 3),
+              (std::vector<uint8_t>{0, 0xFF, 0}));
+    const nlohmann::json lighting = nlohmann::json::parse(Simulate("--json lighting"));
+    EXPECT_EQ(lighting["mode"]["id"], 20);
+}
+
 TEST_F(QuovexctlTest, HelpForTheProgramAndForACommand) {
     const Outcome help = Run(quovexctl, "--help");
     EXPECT_EQ(help.exit_status, 0);

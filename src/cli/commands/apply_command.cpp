@@ -16,11 +16,8 @@ public:
         const bool all_profiles = context.Option(kOptionAll).has_value();
         KeyboardSession& session = context.Session();
         session.LoadWorkingProfile();
-        if (all_profiles) {
-            session.ReadKeyboard();
-        } else {
-            session.CurrentProfile();
-        }
+        session.ReadKeyboard();  // the key maps are encoded against the keyboard's default map
+        if (!all_profiles) session.CurrentProfile();
         session.Commands().ForgetFailures();
         ApplicationContext& app = session.App();
         if (MakeWriteCopy(app.Working(), app.WorkingWriteCopy(), all_profiles,

@@ -22,5 +22,10 @@ std::unique_ptr<Command> MakeSnapshotCommand();
 std::unique_ptr<Command> MakeExportCommand();
 std::unique_ptr<Command> MakeImportCommand();
 std::unique_ptr<Command> MakeUpdateCommand();
+std::unique_ptr<Command> MakeLightingCommand();
+// Every "lighting SETTING" command: the setting is the command's second word.
+std::unique_ptr<Command> MakeLightingSettingCommand();
+std::unique_ptr<Command> MakeColoursPresetCommand();
+std::unique_ptr<Command> MakeColoursPaintCommand();
 
 }  // namespace quovex::cli

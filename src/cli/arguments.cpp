@@ -8,19 +8,10 @@
 #include "cli/command_error.h"
 #include "cli/grammar.h"
 #include "cli/keyboard_session.h"
+#include "cli/text_case.h"
 #include "model/profile_image.h"
 
 namespace quovex::cli {
-namespace {
-
-bool SameWord(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-}  // namespace
-
 std::optional<long> ParseDecimal(std::string_view text) {
     if (text.empty() || text.size() > 9 ||
         !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
@@ -79,7 +70,7 @@ int OneOf(std::string_view text, std::initializer_list<std::string_view> words, 
     int index = 0;
     std::string list;
     for (const std::string_view word : words) {
-        if (SameWord(text, word)) return index;
+        if (SameIgnoringCase(text, word)) return index;
         list += (index++ == 0 ? "" : ", ") + std::string(word);
     }
     throw UsageError(std::string(what) + " '" + std::string(text) + "' is not one of: " + list);

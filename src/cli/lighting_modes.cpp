@@ -6,16 +6,11 @@
 
 #include "cli/arguments.h"
 #include "cli/command_error.h"
+#include "cli/text_case.h"
 #include "lighting/lighting_skin_texts.h"
 
 namespace quovex::cli {
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string OfferedModes(const LightingContext& lighting) {
     std::string list;
@@ -50,7 +45,7 @@ int FindOfferedMode(const LightingContext& lighting, std::string_view id_or_name
     }
     for (const EffectListMap::Entry& entry : modes.Entries()) {
         const std::optional<std::string> name = ModeName(lighting, entry.modeId);
-        if (name && SameText(*name, id_or_name)) return entry.listIndex;
+        if (name && SameIgnoringCase(*name, id_or_name)) return entry.listIndex;
     }
     throw UsageError("the keyboard offers no lighting mode named '" + std::string(id_or_name) +
                      "'; it offers " + OfferedModes(lighting));

@@ -10,17 +10,12 @@
 #include "cli/arguments.h"
 #include "cli/assignment_text.h"
 #include "cli/command_error.h"
+#include "cli/text_case.h"
 #include "keys/shortcut_functions.h"
 #include "model/key_tables.h"
 
 namespace quovex::cli {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
 
 // The one index in 0..count-1 that `text` names: as a number, or as the name
 // `name_of` gives (any case). A name that several share must be given by number.
@@ -30,7 +25,7 @@ int FindByIndexOrName(std::string_view text, int count, const std::function<std:
     std::vector<int> matches;
     std::string names;
     for (int i = 0; i < count; ++i) {
-        if (Lower(name_of(i)) == Lower(text)) matches.push_back(i);
+        if (LowerAscii(name_of(i)) == LowerAscii(text)) matches.push_back(i);
         names += (i == 0 ? "" : ", ") + std::to_string(i) + " " + name_of(i);
     }
     if (matches.size() == 1) return matches.front();
@@ -55,7 +50,7 @@ size_t FindMacro(const WorkingProfile& working, std::string_view id_or_name) {
     std::vector<size_t> matches;
     for (size_t i = 0; i < macros.size(); ++i) {
         if (Utf16ToUtf8(MacroName(macros[i])) == id_or_name) return i;
-        if (Lower(Utf16ToUtf8(MacroName(macros[i]))) == Lower(id_or_name)) matches.push_back(i);
+        if (LowerAscii(Utf16ToUtf8(MacroName(macros[i]))) == LowerAscii(id_or_name)) matches.push_back(i);
     }
     if (matches.size() == 1) return matches.front();
     if (matches.empty()) {

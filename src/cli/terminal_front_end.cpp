@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/grammar.h"
+#include "cli/text_case.h"
 
 namespace quovex::cli {
 namespace {
@@ -17,8 +18,8 @@ bool IsLineBreak(char c) {
     return c == '\n' || c == '\r';
 }
 
-bool IsYes(std::string answer) {
-    std::ranges::transform(answer, answer.begin(), [](unsigned char c) { return std::tolower(c); });
+bool IsYes(std::string_view typed) {
+    std::string answer = LowerAscii(typed);
     while (!answer.empty() && std::isspace(static_cast<unsigned char>(answer.back()))) answer.pop_back();
     return answer == "y" || answer == "yes";
 }

@@ -19,6 +19,7 @@
 #include "macros/macro_memory.h"
 #include "model/profile_image.h"
 #include "profiles/profile_folder.h"
+#include "support/recording_launcher.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"
 
@@ -26,22 +27,13 @@ namespace quovex::cli::test {
 
 using namespace std::chrono_literals;
 using test_support::ReadBytes;
+using test_support::RecordingLauncher;
 using test_support::WriteBytes;
 
 struct Outcome {
     int status = -1;
     std::string out;
     std::string err;
-};
-
-class RecordingLauncher : public ProgramLauncher {
-public:
-    bool StartProgram(const std::filesystem::path& program) override {
-        started.push_back(program);
-        return succeeds;
-    }
-    std::vector<std::filesystem::path> started;
-    bool succeeds = true;
 };
 
 class CliFixture : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include "profiles/profile_folder.h"
 #include "support/recording_prompter.h"
 #include "support/recording_view_sink.h"
+#include "support/recording_launcher.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"
 
@@ -40,16 +41,6 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
-};
-
-class RecordingLauncher : public ProgramLauncher {
-public:
-    bool StartProgram(const std::filesystem::path& program) override {
-        started.push_back(program);
-        return succeeds;
-    }
-    std::vector<std::filesystem::path> started;
-    bool succeeds = true;
 };
 
 // A macro with `actions` key presses and releases of A.

@@ -14,16 +14,11 @@
 #include "cli/keyboard_session.h"
 #include "cli/macro_actions.h"
 #include "cli/terminal_front_end.h"
+#include "cli/text_case.h"
 #include "macros/macro_memory.h"
 
 namespace quovex::cli {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
 
 // A name that can name this macro later: not empty, within the record's 249
 // characters, not a number (that would read as an id), not another macro's.
@@ -37,7 +32,7 @@ std::u16string ReadMacroName(const std::string& name, const std::vector<MacroRec
     if (ParseDecimal(name))
         throw UsageError("a macro name cannot be a number: '" + name + "' would read as an id");
     for (const MacroRecord& macro : macros) {
-        if (Lower(Utf16ToUtf8(MacroName(macro))) == Lower(name)) {
+        if (LowerAscii(Utf16ToUtf8(MacroName(macro))) == LowerAscii(name)) {
             throw UsageError("macro " + std::to_string(macro.id) + " is named '" +
                              Utf16ToUtf8(MacroName(macro)) + "' already");
         }

@@ -14,8 +14,10 @@
 
 namespace quovex::skin {
 
-// The link button's address when Main.ini names none.
-inline constexpr std::string_view kDefaultLinkAddress = "https://www.example.com/quovex";
+// The link button's address when Main.ini names none: the Linux hardware
+// database's page of this keyboard (USB 0C45:5004), which shows how it is
+// detected and supported on Linux machines.
+inline constexpr std::string_view kDefaultLinkAddress = "https://linux-hardware.org/?id=usb:0c45-5004";
 // Default name of a lighting mode missing from the names section.
 inline constexpr std::string_view kMissingModeName = "1";
 

@@ -93,6 +93,8 @@ std::vector<LanguageText> Build(const QString& version) {
         // Main window and tray.
         {"KEYBOARD_TRAY_DESC", U("Orbel Deck"), U("Orbel Deck")},
         {"MAIN_CAPTION", U("游戏键盘设置"), U("Gaming Keyboard Settings")},
+        // The caption and tray tooltip (%s) while the program runs against its virtual keyboard.
+        {"MAIN_CAPTION_VIRTUAL", U("%s（虚拟键盘）"), U("%s (virtual keyboard)")},
         {"MAIN_HELP_PROMPT", U("帮助"), U("Help")},
         {"MAIN_MINIMIZE_PROMPT", U("最小化"), U("Minimize")},
         {"MAIN_MENU_PROMPT", U("菜单"), U("Menu")},

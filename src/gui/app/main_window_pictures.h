@@ -1,0 +1,48 @@
+// The main window's state pictures: main_normal, main_over, main_down and
+// main_disable (from which every button of the window copies its part),
+// Arrow.jpg for the flip arrows, and the colour keys view's pair
+// main_color0/main_color1. Each is decoded once and rendered into a surface
+// the size of the window plus 100 pixels each way; buttons point into them.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "skin/skin_image.h"
+#include "skin/skin_files.h"
+#include "skin/skin_keys.h"
+
+namespace quovex::gui {
+
+class MainWindowPictures {
+public:
+    // Loads and renders every picture. False, with `error` naming the first
+    // picture that is missing or cannot be decoded: the window cannot be shown
+    // without them.
+    bool Load(const std::filesystem::path& program_folder, const QSize& client_size, QString* error);
+
+    // The five pictures a main-window button takes for `set`.
+    SkinImageSet Set(skin::MainImageSet set) const;
+
+    const QImage* Normal() const { return &surfaces_[kNormal]; }
+    const QImage* Over() const { return &surfaces_[kOver]; }
+    const QImage* Arrow() const { return &surfaces_[kArrow]; }
+    // A surface by the picture's file name ("main_color1.jpg"); null for a name
+    // the window does not load.
+    const QImage* Surface(std::string_view file_name) const;
+
+private:
+    enum Picture { kNormal, kOver, kDown, kDisable, kArrow, kColour0, kColour1, kPictureCount };
+    static constexpr std::array<std::string_view, kPictureCount> kFileNames = {
+        skin::main_images::kNormal, skin::main_images::kOver,    skin::main_images::kDown,
+        skin::main_images::kDisable, skin::main_images::kArrow,  skin::main_images::kColour0,
+        skin::main_images::kColour1};
+
+    std::array<QImage, kPictureCount> surfaces_;
+};
+
+}  // namespace quovex::gui

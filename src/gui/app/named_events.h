@@ -1,0 +1,45 @@
+// The program's 208 named events, "/Quovex_Event_Main_01" to
+// "/Quovex_Event_Main_208": POSIX named semaphores created at start and
+// removed at exit, so that a program outside Quovex may look for them by
+// name. Nothing in Quovex waits on them or signals them. A failure to create
+// them is told to the log and start-up goes on.
+#pragma once
+
+#include <semaphore.h>
+
+#include <string>
+#include <vector>
+
+#include "app/log_sink.h"
+
+namespace quovex::gui {
+
+inline constexpr int kNamedEventCount = 208;
+
+// "/Quovex_Event_Main_%02d" with the number 1..208.
+std::string NamedEventName(int number);
+
+class NamedEvents {
+public:
+    NamedEvents() = default;
+    ~NamedEvents();  // Close
+    NamedEvents(const NamedEvents&) = delete;
+    NamedEvents& operator=(const NamedEvents&) = delete;
+
+    // Creates (or opens, when a crashed run left them) every event; the ones
+    // that cannot be made are named in one log line. Returns how many exist.
+    int Create(LogSink& log);
+    // Closes and removes every event created. Safe to call twice.
+    void Close();
+
+    int Count() const { return static_cast<int>(events_.size()); }
+
+private:
+    struct Event {
+        std::string name;
+        sem_t* semaphore;
+    };
+    std::vector<Event> events_;
+};
+
+}  // namespace quovex::gui

@@ -1,0 +1,222 @@
+// CQuovexDlg: construction, initialisation, showing and hiding, Apply and
+// the close sequence.
+#include "app/quovex_dlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <chrono>
+
+#include "app/about_dlg.h"
+#include "app/detached_program_launcher.h"
+#include "app/gui_log.h"
+#include "app/gui_thread.h"
+#include "app/main_window_ids.h"
+#include "app/main_window_key_filter.h"
+#include "app/message_box_prompter.h"
+#include "app/text_format.h"
+#include "app/tray_icon.h"
+#include "profiles/profile_controls.h"
+#include "profiles/working_file.h"
+#include "skin/app_icons.h"
+
+namespace quovex::gui {
+
+namespace {
+
+// How long the progress picture keeps running after Apply's work is done.
+constexpr std::chrono::milliseconds kApplyProgressLinger{100};
+// How often the close sequence looks whether the attach thread has ended,
+// handling its calls to the window in between.
+constexpr std::chrono::milliseconds kShutdownPoll{10};
+// The caption and tray tooltip while the virtual keyboard runs: the language
+// file's text, with the usual caption for %s.
+constexpr std::string_view kVirtualKeyboardTextKey = "MAIN_CAPTION_VIRTUAL";
+constexpr std::string_view kVirtualKeyboardBuiltIn = "%s (virtual keyboard)";
+
+}  // namespace
+
+CQuovexDlg::CQuovexDlg(MainWindowSetup setup)
+    : CBaseDialog(kMainDialogTemplateId, nullptr, skin::SkinPathsOf(setup.roots.program_folder, skin::SkinDialog::kMain)),
+      setup_(std::move(setup)) {
+    // The main window is a top-level window of its own, without the
+    // platform's frame (the skin draws its title bar), that can be minimised.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setWindowIcon(AppIcon(AppIconKind::kNoKeyboard));
+
+    log_ = setup_.log;
+    if (log_ == nullptr) log_ = (own_log_ = std::make_unique<GuiLog>()).get();
+    launcher_ = setup_.launcher;
+    if (launcher_ == nullptr) launcher_ = (own_launcher_ = std::make_unique<DetachedProgramLauncher>()).get();
+    prompter_ = setup_.prompter;
+    if (prompter_ == nullptr) {
+        auto boxes = std::make_unique<MessageBoxPrompter>(*this, MakeApplicationPaths(setup_.roots).profile_folder);
+        message_boxes_ = boxes.get();
+        prompter_ = (own_prompter_ = std::move(boxes)).get();
+    }
+
+    apply_progress_linger_.setSingleShot(true);
+    apply_progress_linger_.setInterval(kApplyProgressLinger);
+    connect(&apply_progress_linger_, &QTimer::timeout, this, [this] { LightingShowApplyProgress(false); });
+}
+
+CQuovexDlg::~CQuovexDlg() {
+    // Whatever ended the window, no thread may still call into it.
+    if (app_ && !closed_) RunCloseSequence();
+}
+
+bool CQuovexDlg::BindLibrary() {
+    std::string error;
+    std::unique_ptr<HidServLibrary> library =
+        setup_.load_library ? setup_.load_library(&error) : nullptr;
+    if (library == nullptr) {
+        fatal_error_ = QString::fromStdString(error.empty() ? "the HID service library cannot be loaded" : error);
+        return false;
+    }
+    app_ = std::make_unique<ApplicationContext>(std::move(library), MakeApplicationPaths(setup_.roots),
+                                                std::move(setup_.texts),
+                                                FrontEnd{*this, *prompter_, *launcher_, *log_}, setup_.context);
+    return true;
+}
+
+bool CQuovexDlg::OnInitDialog() {
+    // The skin: background, shape and size.
+    if (!CBaseDialog::OnInitDialog()) {
+        fatal_error_ = SkinError();
+        return false;
+    }
+    if (message_boxes_ != nullptr) message_boxes_->SetOwner(this);
+
+    // The HID service library and what hangs on it.
+    if (!BindLibrary()) return false;
+
+    // The state pictures every button copies its part from.
+    if (!pictures_.Load(setup_.roots.program_folder, size(), &fatal_error_)) return false;
+    link_ = QString::fromStdString(SkinFile().Link());
+
+    // The keyboard picture, then the window's other buttons.
+    ProfileServices& services = app_->Profiles();
+    KeyboardPicture::Window hooks{
+        [this](std::string_view caption) {
+            if (CPngButton* button = Button(control::kKeyViewSwitch)) button->setText(QString::fromUtf8(caption));
+        },
+        [&services] { services.SetApplyEnabled(true); },
+        [&services] { services.RefreshKeyView(); },
+        [this] { return app_->Link().Bank(); }};
+    keys_ = new KeyboardPicture(
+        *this, pictures_.Set(skin::MainImageSet::kToggle),
+        [this](std::string_view file_name) { return pictures_.Surface(file_name); }, app_->Working(),
+        app_->Texts(), std::move(hooks));
+    keys_->PlaceKeyButtons(SkinFile());
+    connect(keys_, &KeyboardPicture::KeyButtonClicked, this, &CQuovexDlg::KeyButtonClicked);
+    PlaceSkinnedButtons();
+
+    CreateLightingPanel();
+
+    // Every control exists now: the device link may start, and with it the
+    // attach thread, whose work reaches the window once it is running.
+    app_->SetLightingHooks(LightingPanelHooks());
+    app_->Start();
+
+    setWindowTitle(MarkedText("MAIN_CAPTION"));
+    named_events_.Create(*log_);
+    DressCaptions();
+    qApp->installEventFilter(new MainWindowKeyFilter(*this, [](const QWidget& control) {
+        // The effect list is the window's one drop-down list that cannot be typed in.
+        const auto* list = qobject_cast<const QComboBox*>(&control);
+        return list != nullptr && !list->isEditable();
+    }));
+    tray_ = new CTrayIcon(app_->Paths().language_file, this);
+    connect(tray_, &CTrayIcon::Command, this, &CQuovexDlg::OnCommand);
+
+    // The rest of the start-up (UM_INIT) runs once the event loop does.
+    RunQueued(*this, [this] { OnInit(); });
+    return true;
+}
+
+void CQuovexDlg::OnInit() {
+    if (closed_) return;
+    tray_->Create(MarkedText("KEYBOARD_TRAY_DESC"), kTrayIconNoKeyboard);
+    tray_->SetSingleClickCommand(command::kTrayProfileMenu);
+    app_->FinishInitialisation();
+    hide();
+}
+
+QString CQuovexDlg::MarkedText(std::string_view text_key) const {
+    const std::string& text = app_->Texts().Text(text_key);
+    if (!setup_.virtual_keyboard) return QString::fromStdString(text);
+    const CIniFile language(app_->Paths().language_file);
+    const std::string format = language.GetString(ChooseLanguageSection(language), kVirtualKeyboardTextKey,
+                                                  kVirtualKeyboardBuiltIn, kTextMaxCharacters);
+    return QString::fromStdString(FormatText(format, text));
+}
+
+int CQuovexDlg::CurrentProfile() { return app_->Profiles().CurrentProfile(); }
+
+void CQuovexDlg::Open() {
+    if (closed_) return;
+    if (app_->Presence() == 0) {
+        ShowTextMessage(*prompter_, app_->Texts(), "MAIN_NO_DEVICE_PROMPT");
+        return;
+    }
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void CQuovexDlg::Apply() { ApplyWorkingProfile(app_->Profiles()); }
+
+void CQuovexDlg::Close() {
+    if (closed_) return;
+    hide();
+    RunCloseSequence();
+    ReleaseSkin();
+    emit Ended(0);
+}
+
+void CQuovexDlg::CloseOwnedWindows() {
+    if (about_) about_->close();
+}
+
+void CQuovexDlg::RunCloseSequence() {
+    closed_ = true;
+    CloseOwnedWindows();
+    named_events_.Close();
+    if (tray_ != nullptr) tray_->Remove();
+    apply_progress_linger_.stop();
+    app_->Profiles().SetApplyEnabled(false);
+    // The attach thread may be waiting for the window: its calls are handled
+    // until it has ended. The working profile and the write copy go with the
+    // context.
+    app_->BeginShutdown();
+    while (!app_->WaitForAttachThread(kShutdownPoll)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void CQuovexDlg::showEvent(QShowEvent* event) {
+    CBaseDialog::showEvent(event);
+    LightingWindowVisible(true);
+}
+
+void CQuovexDlg::hideEvent(QHideEvent* event) {
+    CBaseDialog::hideEvent(event);
+    LightingWindowVisible(false);
+}
+
+void CQuovexDlg::closeEvent(QCloseEvent* event) {
+    // The desktop's close request hides the window, as Cancel does; the
+    // program goes on in the tray.
+    event->ignore();
+    Cancel();
+}
+
+void CQuovexDlg::mousePressEvent(QMouseEvent* event) {
+    // The colour wheel is part of the background: a press there picks its
+    // colour before the press starts a drag of the window.
+    if (event->button() == Qt::LeftButton) LightingBackgroundPressed(event->position().toPoint());
+    CBaseDialog::mousePressEvent(event);
+}
+
+}  // namespace quovex::gui

@@ -1,0 +1,196 @@
+// CQuovexDlg: the program's one main window. It binds the HID service
+// library and owns the application context, draws the keyboard picture, the
+// profile and command buttons and the lighting panel from the main skin, and
+// carries out the window's commands (OK, Cancel, Apply, menus, help, link,
+// minimise, close), the requests of other instances, and what core does to
+// the window (the view sink). It starts hidden, opens by itself once when the
+// keyboard is found at start (unless started with "/Start"), and is reached
+// afterwards from the tray or by starting the program again.
+//
+// Threads: everything here runs on the GUI thread; the view sink methods that
+// core calls from the attach thread or the library's thread hand their work
+// over with blocking or queued calls, as view_sink.h says for each.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/about_dlg.h"
+#include "app/application_context.h"
+#include "app/main_window_pictures.h"
+#include "app/named_events.h"
+#include "app/single_instance.h"
+#include "app/view_sink.h"
+#include "keys/keyboard_picture.h"
+#include "skin/base_dialog.h"
+
+namespace quovex::gui {
+
+class CTrayIcon;
+class MessageBoxPrompter;
+class ProfileControls;
+
+// What the window is given by the process around it.
+struct MainWindowSetup {
+    UserRoots roots;  // the program folder and the user's folders
+    TextTable texts;  // the start-up text table, loaded
+    ContextOptions context;
+    // The program runs against the virtual keyboard: its caption and the
+    // tray's tooltip say so.
+    bool virtual_keyboard = false;
+    // Binds the HID service library (and starts it); null, with one line in
+    // `error`, when that fails.
+    std::function<std::unique_ptr<HidServLibrary>(std::string* error)> load_library;
+    // Null: the window's own message boxes, detached processes and log.
+    Prompter* prompter = nullptr;
+    ProgramLauncher* launcher = nullptr;
+    LogSink* log = nullptr;
+};
+
+class CQuovexDlg : public CBaseDialog, public ViewSink {
+    Q_OBJECT
+
+public:
+    explicit CQuovexDlg(MainWindowSetup setup);
+    ~CQuovexDlg() override;
+
+    // The window's initialisation. False when the program cannot run (the
+    // library or one of its entry points missing, Init failing, a skin picture
+    // missing); FatalError() then says why in one line.
+    bool OnInitDialog() override;
+    const QString& FatalError() const { return fatal_error_; }
+
+    // A command: a button, a menu item, the tray (main_window_ids.h).
+    void OnCommand(int command_id);
+    // A click on a key, second Enter, Fn or G-key button.
+    void KeyButtonClicked(int control_id);
+    // A request of a second start.
+    void HandleInstanceRequest(InstanceRequest request);
+
+    // Shows the window, or says that no keyboard is found.
+    void Open();
+    // Saves the working profile to the working file and writes it to the
+    // keyboard when something is to be applied.
+    void Apply();
+    // Hides the window, runs the close sequence and ends the program.
+    void Close();
+
+    // What the window holds.
+    ApplicationContext& App() { return *app_; }
+    KeyboardPicture& Keys() { return *keys_; }
+    CTrayIcon& Tray() { return *tray_; }
+    ProfileControls& Profiles() { return *profile_controls_; }
+    // A button of the window (command, control or key id); null for others.
+    CPngButton* Button(int control_id) const;
+    // The About box while it is open.
+    CAboutDlg* AboutBox() const { return about_.data(); }
+    // True once the close sequence has run.
+    bool Closed() const { return closed_; }
+
+    // ViewSink.
+    void ProfileSync(const std::function<void()>& sync) override;
+    void DeviceRemoved() override;
+    void HideMainWindow() override;
+    void OpenMainWindow() override;
+    void SetTrayIcon(int icon) override;
+    void BankChanged(int bank) override;
+    void LightingChangedOnKeyboard() override;
+    void TrayEvent(uint16_t code) override;
+    void RefreshKeyButtons(int profile) override;
+    void SetKeyViewFunctionMode() override;
+    void SetApplyButtonEnabled(bool enabled) override;
+    void ShowApplyProgress(bool shown) override;
+    void SetProfileButtonChecked(int profile) override;
+    void ShowProfileMenu(const ProfileMenu& menu) override;
+    bool IsKeyAssignmentDialogOpen() override;
+    bool IsProfileDialogOpen() override;
+    bool IsProfileDialogModified() override;
+    void CheckProfileDialogRow(int row) override;
+
+signals:
+    // The close sequence has run: the program ends with `exit_code`.
+    void Ended(int exit_code);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // Initialisation steps.
+    bool BindLibrary();
+    void PlaceSkinnedButtons();
+    CPngButton* PlaceButton(std::string_view skin_key, int control_id, skin::MainImageSet images);
+    void DressCaptions();
+    void ApplyFlip();
+    void PlaceArrows(int flip);
+    void OnInit();
+
+    // Commands.
+    void Ok();
+    void Cancel();
+    void ShowMainMenu();
+    void ShowProfileMenuAtPointer();
+    void ShowAboutBox();
+    void RestoreDefaults();
+    void ToggleFlip();
+    void OpenKeyAssignment(const KeyAssignmentTarget& target);
+    void OpenProfileDialog();
+    void OpenUpdateDialog();
+    void ShowBank(int bank);
+
+    // The close sequence, shared by Close and the kill request.
+    void RunCloseSequence();
+    void CloseOwnedWindows();
+
+    // The caption and the tray's tooltip, marked while the virtual keyboard runs.
+    QString MarkedText(std::string_view text_key) const;
+    int CurrentProfile();
+
+    // The lighting panel's place in the window: every call the window makes
+    // into the panel goes through these.
+    void CreateLightingPanel();
+    LightingHooks LightingPanelHooks();
+    bool LightingTakesKeyClick(int control_id);
+    void LightingKeyViewSwitchClicked();
+    void LightingResetKeyView();
+    void LightingRestoreDefaults();
+    void LightingShowApplyProgress(bool shown);
+    void LightingChangedOnKeyboardNow();
+    void LightingWindowVisible(bool visible);
+    void LightingBackgroundPressed(const QPoint& position);
+    void LightingBankChanged(int bank);
+
+    MainWindowSetup setup_;
+    std::unique_ptr<Prompter> own_prompter_;
+    std::unique_ptr<ProgramLauncher> own_launcher_;
+    std::unique_ptr<LogSink> own_log_;
+    MessageBoxPrompter* message_boxes_ = nullptr;  // own_prompter_ when it is the window's
+    Prompter* prompter_ = nullptr;
+    ProgramLauncher* launcher_ = nullptr;
+    LogSink* log_ = nullptr;
+
+    std::unique_ptr<ApplicationContext> app_;
+    MainWindowPictures pictures_;
+    KeyboardPicture* keys_ = nullptr;  // child of the window
+    std::map<int, CPngButton*> buttons_;
+    std::unique_ptr<ProfileControls> profile_controls_;
+    CTrayIcon* tray_ = nullptr;
+    NamedEvents named_events_;
+    QPointer<CAboutDlg> about_;
+    QString link_;
+    QString fatal_error_;
+    // The progress picture stays this long after Apply's work, so that it is
+    // seen running even when the keyboard took the write at once.
+    QTimer apply_progress_linger_;
+    bool closed_ = false;
+};
+
+}  // namespace quovex::gui

@@ -1,0 +1,287 @@
+// CQuovexDlg: the window's buttons, their captions, and what each command does.
+#include <QCursor>
+#include <QMenu>
+#include <cstdio>
+
+#include "app/about_dlg.h"
+#include "app/main_window_ids.h"
+#include "app/quovex_dlg.h"
+#include "app/shell_open.h"
+#include "app/tray_icon.h"
+#include "keys/assignment_operations.h"
+#include "model/key_layout.h"
+#include "profiles/profile_buttons.h"
+#include "profiles/profile_controls.h"
+#include "profiles/profile_transfer.h"
+#include "skin/skin_keys.h"
+#include "skin/skin_placement.h"
+
+namespace quovex::gui {
+
+namespace {
+
+// The ids of the buttons whose skin key names no fixed id.
+int ControlIdOfKey(std::string_view skin_key) {
+    if (skin_key == "LOCK_CAPS") return control::kLockCaps;
+    if (skin_key == "LOCK_NUM") return control::kLockNum;
+    if (skin_key == "LOCK_SCROLL") return control::kLockScroll;
+    if (skin_key == "LOCK_AB") return control::kBankLight;
+    if (skin_key == "FUNC_SWITCH") return control::kKeyViewSwitch;
+    if (skin_key == "PELMAR_VER") return control::kVersion;
+    return 0;
+}
+
+// Buttons that other parts of the window place: the arrows follow the flip
+// view, the report-rate buttons belong to the lighting panel, Fn to the keyboard.
+bool PlacedElsewhere(std::string_view skin_key) {
+    return skin_key == "LEFT_ARROW" || skin_key == "RIGHT_ARROW" || skin_key == "KEY_FN" ||
+           skin_key.starts_with("FUNC_REPORT");
+}
+
+// The function keys that the flip view takes away: F1 to F4.
+constexpr int kFirstFlipKey = 1010;
+constexpr int kLastFlipKey = 1013;
+
+// Caption styles of the window's buttons.
+const QColor kCaptionWhite(0xFF, 0xFF, 0xFF);
+const QColor kCaptionGrey(0xE4, 0xE4, 0xE4);
+constexpr int kCentred = text_format::kCentre | text_format::kVCentre | text_format::kSingleLine;
+constexpr int kLeftCentred = text_format::kLeft | text_format::kVCentre | text_format::kSingleLine;
+constexpr int kLeftBottom = text_format::kLeft | text_format::kBottom | text_format::kSingleLine;
+constexpr int kProfileNameEscapement = 268;  // tenths of a degree
+
+// The buttons captioned from the language file, read when the window starts.
+struct CaptionedButton {
+    int control_id;
+    std::string_view text_key;
+};
+constexpr CaptionedButton kCaptionedButtons[] = {
+    {command::kProfile1, "PROFILE_1"},      {command::kProfile1 + 1, "PROFILE_2"},
+    {command::kProfile1 + 2, "PROFILE_3"},  {command::kMacroEdit, "PROFILE_MACRO"},
+    {command::kRestoreDefaults, "PROFILE_DEFAULT"}, {command::kOk, "PROFILE_OK"},
+    {command::kCancel, "PROFILE_CANCLE"},   {command::kApply, "PROFILE_APPLY"},
+};
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CPngButton* CQuovexDlg::Button(int control_id) const {
+    const auto found = buttons_.find(control_id);
+    if (found != buttons_.end()) return found->second;
+    return keys_ != nullptr ? keys_->Button(control_id) : nullptr;
+}
+
+CPngButton* CQuovexDlg::PlaceButton(std::string_view skin_key, int control_id, skin::MainImageSet images) {
+    auto* button = new CPngButton(this, control_id);
+    ReadSkinButton(*button, SkinFile(), skin::kSectionButtons, skin_key, pictures_.Set(images));
+    buttons_[control_id] = button;
+    return button;
+}
+
+void CQuovexDlg::PlaceSkinnedButtons() {
+    for (const skin::MainButtonKey& key : skin::kMainButtonKeys) {
+        if (PlacedElsewhere(key.key)) continue;
+        const int id = key.control_id != 0 ? key.control_id : ControlIdOfKey(key.key);
+        CPngButton* button = PlaceButton(key.key, id, key.images);
+        if (key.control_id != 0) connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+        if (key.key == "FLIP_2") ApplyFlip();
+    }
+    connect(Button(control::kKeyViewSwitch), &QAbstractButton::clicked, this,
+            [this] { LightingKeyViewSwitchClicked(); });
+    // The flip area lies under the function keys and the flip handles, and the
+    // arrows over the handles (they let the handles take the clicks).
+    Button(command::kFlipArea)->setEnabled(false);
+    Button(command::kFlipArea)->lower();
+    Button(control::kVersion)->setEnabled(false);
+
+    profile_controls_ = std::make_unique<ProfileControls>(
+        std::array<CPngButton*, 3>{Button(command::kProfile1), Button(command::kProfile1 + 1),
+                                   Button(command::kProfile1 + 2)},
+        *Button(command::kProfileName));
+}
+
+void CQuovexDlg::DressCaptions() {
+    const std::filesystem::path& language = app_->Paths().language_file;
+    const TextTable& texts = app_->Texts();
+    for (const CaptionedButton& captioned : kCaptionedButtons) {
+        CPngButton* button = Button(captioned.control_id);
+        button->setText(Q(ReadText(language, captioned.text_key)));
+        button->SetTextStyle(true, 9, QStringLiteral("Tahoma"), kCaptionWhite, kCentred);
+    }
+    CPngButton* version = Button(control::kVersion);
+    version->setText(Q(texts.Text("MAIN_BUTTON_PELMAR_VER")));
+    version->SetTextStyle(true, 8, QStringLiteral("Verdana"), kCaptionGrey, kLeftCentred);
+    CPngButton* key_view = Button(control::kKeyViewSwitch);
+    key_view->setText(Q(texts.Text("MAIN_SWITCH_FUNCTION_TEXT")));
+    key_view->SetTextStyle(true, 10, QStringLiteral("Arial"), kCaptionGrey, kCentred);
+    CPngButton* profile_name = Button(command::kProfileName);
+    profile_name->SetTextStyle(true, 10, QStringLiteral("Arial"), kCaptionGrey, kLeftBottom);
+    profile_name->SetTextAngle(kProfileNameEscapement, true);
+
+    Button(command::kLink)->SetTooltip(link_, true);
+    Button(command::kHelp)->SetTooltip(Q(texts.Text("MAIN_HELP_PROMPT")), true);
+    Button(command::kMinimise)->SetTooltip(Q(texts.Text("MAIN_MINIMIZE_PROMPT")), true);
+    Button(command::kMainMenu)->SetTooltip(Q(texts.Text("MAIN_MENU_PROMPT")), true);
+    Button(command::kClose)->SetTooltip(Q(texts.Text("MAIN_CLOSE_PROMPT")), true);
+}
+
+void CQuovexDlg::ApplyFlip() {
+    const int flip = app_->Settings().ReadFlip();
+    for (int id = kFirstFlipKey; id <= kLastFlipKey; ++id) {
+        if (CPngButton* key = Button(id)) key->setEnabled(flip == 0);
+    }
+    PlaceArrows(flip);
+}
+
+void CQuovexDlg::PlaceArrows(int flip) {
+    const struct {
+        int id;
+        std::string_view key, flipped_prefix, plain_prefix;
+    } arrows[] = {{command::kArrowLeft, "LEFT_ARROW", "UP_ARROW_LEFT", "DOWN_ARROW_LEFT"},
+                  {command::kArrowRight, "RIGHT_ARROW", "UP_ARROW_RIGHT", "DOWN_ARROW_RIGHT"}};
+    // The arrows show one frame; they are not animated.
+    constexpr int kArrowFrame = 1;
+    for (const auto& arrow : arrows) {
+        CPngButton*& button = buttons_[arrow.id];
+        if (button == nullptr) {
+            button = new CPngButton(this, arrow.id);
+            button->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        ReadSkinButtonAt(*button, SkinFile(), skin::kSectionButtons, arrow.key, skin::kSectionArrowFrames,
+                         skin::ArrowFrameKey(flip == 0 ? arrow.plain_prefix : arrow.flipped_prefix, kArrowFrame),
+                         pictures_.Arrow());
+        button->raise();
+    }
+}
+
+void CQuovexDlg::ToggleFlip() {
+    app_->Settings().WriteFlip(app_->Settings().ReadFlip() == 0 ? 1 : 0);
+    ApplyFlip();
+}
+
+void CQuovexDlg::OnCommand(int command_id) {
+    if (closed_) return;
+    if (command_id >= command::kProfile1 && command_id < command::kProfile1 + 3) {
+        PressProfileButton(app_->Profiles(), command_id - command::kProfile1);
+        return;
+    }
+    switch (command_id) {
+        case command::kOk: Ok(); break;
+        case command::kCancel: Cancel(); break;
+        case command::kApply: Apply(); break;
+        case command::kLink:
+            if (!OpenWebAddress(link_)) log_->WriteLine("the link address is not a web address: " + link_.toStdString());
+            break;
+        case command::kHelp:
+            if (!OpenHelpPage(app_->Paths().help_folder)) {
+                log_->WriteLine("cannot open the help page in " + app_->Paths().help_folder.string());
+            }
+            break;
+        case command::kMinimise: showMinimized(); break;
+        case command::kClose:
+        case command::kExit: Close(); break;
+        case command::kMainMenu: ShowMainMenu(); break;
+        case command::kTrayProfileMenu: ShowProfileMenuAtPointer(); break;
+        case command::kOpen: Open(); break;
+        case command::kAbout: ShowAboutBox(); break;
+        case command::kImport: ImportProfile(app_->Profiles()); break;
+        case command::kExport: ExportProfile(app_->Profiles()); break;
+        case command::kUpdate: OpenUpdateDialog(); break;
+        case command::kProfileName: OpenProfileDialog(); break;
+        case command::kRestoreDefaults: RestoreDefaults(); break;
+        case command::kFlipLeft:
+        case command::kFlipRight: ToggleFlip(); break;
+        case command::kMacroEdit:
+            // Macros of G9: the assignment window in its macro pages.
+            OpenKeyAssignment(*KeyAssignmentTargetOf(kMacroGKeyControlId, app_->Link().Bank()));
+            break;
+        default:
+            if (command_id >= kProfileMenuDefaultCommand && command_id <= kProfileMenuLastCommand) {
+                ProfileMenuCommand(app_->Profiles(), command_id);
+            }
+            break;
+    }
+}
+
+void CQuovexDlg::Ok() {
+    Apply();
+    hide();
+}
+
+void CQuovexDlg::Cancel() { hide(); }
+
+void CQuovexDlg::KeyButtonClicked(int control_id) {
+    if (closed_ || LightingTakesKeyClick(control_id)) return;
+    if (const auto target = KeyAssignmentTargetOf(control_id, app_->Link().Bank())) OpenKeyAssignment(*target);
+}
+
+void CQuovexDlg::OpenKeyAssignment(const KeyAssignmentTarget& target) {
+    char slot[8];
+    std::snprintf(slot, sizeof slot, "0x%03X", target.slot);
+    log_->WriteLine("the key assignment window is not available yet (key slot " + std::string(slot) + ", button " +
+                    std::to_string(target.control_id) + (target.macro_only ? ", macros only)" : ")"));
+}
+
+void CQuovexDlg::OpenProfileDialog() { log_->WriteLine("the profile window is not available yet"); }
+
+void CQuovexDlg::OpenUpdateDialog() { log_->WriteLine("the firmware update window is not available yet"); }
+
+void CQuovexDlg::RestoreDefaults() {
+    ProfileServices& services = app_->Profiles();
+    if (!AskTextYesNo(*prompter_, app_->Texts(), "MAIN_PROMPT_DEFAULT")) return;
+    // The key assignments of the current profile and bank go back to their
+    // defaults; Apply then writes them.
+    if (RestoreDefaultAssignments(app_->Working(), CurrentProfile(), app_->Link().Bank())) {
+        services.RefreshKeyView();
+        services.SetApplyEnabled(true);
+    }
+    LightingRestoreDefaults();
+    Apply();
+}
+
+void CQuovexDlg::ShowMainMenu() {
+    QMenu menu(this);
+    const std::filesystem::path& language = app_->Paths().language_file;
+    const std::pair<std::string_view, int> items[] = {
+        {"MENU_1", command::kImport}, {"MENU_2", command::kExport}, {"MENU_3", command::kAbout}};
+    for (const auto& [text_key, command_id] : items) menu.addAction(Q(ReadText(language, text_key)))->setData(command_id);
+    if (const QAction* chosen = menu.exec(QCursor::pos())) OnCommand(chosen->data().toInt());
+}
+
+void CQuovexDlg::ShowProfileMenuAtPointer() {
+    if (isVisible()) activateWindow();
+    if (const int chosen = profile_controls_->PopUp(QCursor::pos())) OnCommand(chosen);
+}
+
+void CQuovexDlg::ShowAboutBox() {
+    if (about_) {
+        about_->raise();
+        about_->activateWindow();
+        return;
+    }
+    about_ = new CAboutDlg(app_->Paths().language_file, link_);
+    about_->show();
+}
+
+void CQuovexDlg::HandleInstanceRequest(InstanceRequest request) {
+    if (closed_) return;
+    switch (request) {
+        case InstanceRequest::kOpen: Open(); break;
+        case InstanceRequest::kKill: Close(); break;
+        case InstanceRequest::kUpdate: OnCommand(command::kUpdate); break;
+    }
+}
+
+void CQuovexDlg::ShowBank(int bank) {
+    keys_->ShowBank(app_->Keyboard().CachedProfile(), bank);
+    // The bank light: bank A lit in the normal picture, bank B in the over picture.
+    const QImage* normal = pictures_.Normal();
+    const QImage* over = pictures_.Over();
+    const QImage* shown = bank == 0 ? normal : over;
+    const QImage* checked = bank == 0 ? over : normal;
+    Button(control::kBankLight)->SetSkinImages({shown, shown, shown, shown, checked}, false);
+    LightingBankChanged(bank);
+}
+
+}  // namespace quovex::gui

@@ -1,0 +1,90 @@
+// CQuovexDlg as core's view sink: what core does to the window. Calls from
+// the attach thread and the library's notification thread are handed to the
+// GUI thread (blocking or queued, as view_sink.h says for each); the others
+// come on the GUI thread already.
+#include "app/gui_thread.h"
+#include "app/main_window_ids.h"
+#include "app/quovex_dlg.h"
+#include "app/tray_icon.h"
+#include "device/device_link.h"
+#include "profiles/profile_controls.h"
+
+namespace quovex::gui {
+
+void CQuovexDlg::ProfileSync(const std::function<void()>& sync) {
+    RunBlocking(*this, [&] { sync(); });
+}
+
+void CQuovexDlg::DeviceRemoved() {
+    RunBlocking(*this, [this] {
+        CloseOwnedWindows();
+        if (isVisible()) showMinimized();
+    });
+}
+
+void CQuovexDlg::HideMainWindow() {
+    RunQueued(*this, [this] { hide(); });
+}
+
+void CQuovexDlg::OpenMainWindow() {
+    RunQueued(*this, [this] { Open(); });
+}
+
+void CQuovexDlg::SetTrayIcon(int icon) {
+    RunQueued(*this, [this, icon] { tray_->SetTrayState(false, icon); });
+}
+
+void CQuovexDlg::BankChanged(int bank) {
+    RunQueued(*this, [this, bank] {
+        if (!closed_) ShowBank(bank);
+    });
+}
+
+void CQuovexDlg::LightingChangedOnKeyboard() {
+    RunQueued(*this, [this] {
+        if (!closed_) LightingChangedOnKeyboardNow();
+    });
+}
+
+void CQuovexDlg::TrayEvent(uint16_t code) {
+    RunQueued(*this, [this, code] {
+        if (code == DeviceLink::kEventTrayActive) {
+            tray_->SetTrayState(true, 0);
+        } else if (code == DeviceLink::kEventTrayRestore) {
+            tray_->SetTrayState(false, 0);
+        }
+    });
+}
+
+void CQuovexDlg::RefreshKeyButtons(int profile) { keys_->RefreshKeyButtons(profile, app_->Link().Bank(), true); }
+
+void CQuovexDlg::SetKeyViewFunctionMode() { LightingResetKeyView(); }
+
+void CQuovexDlg::SetApplyButtonEnabled(bool enabled) {
+    if (CPngButton* apply = Button(command::kApply)) apply->setEnabled(enabled);
+}
+
+void CQuovexDlg::ShowApplyProgress(bool shown) {
+    if (!shown) {
+        apply_progress_linger_.start();
+        return;
+    }
+    apply_progress_linger_.stop();
+    LightingShowApplyProgress(true);
+    // The keyboard write that follows keeps the GUI thread busy: the picture
+    // is drawn now so that it is seen while the write runs.
+    if (isVisible()) repaint();
+}
+
+void CQuovexDlg::SetProfileButtonChecked(int profile) { profile_controls_->SetChecked(profile); }
+
+void CQuovexDlg::ShowProfileMenu(const ProfileMenu& menu) { profile_controls_->ShowMenu(menu); }
+
+// The key assignment, profile and firmware update windows do not exist yet:
+// none of them is ever open.
+bool CQuovexDlg::IsKeyAssignmentDialogOpen() { return false; }
+bool CQuovexDlg::IsProfileDialogOpen() { return false; }
+bool CQuovexDlg::IsProfileDialogModified() { return false; }
+void CQuovexDlg::CheckProfileDialogRow(int) {}
+
+}  // namespace quovex::gui

@@ -1,0 +1,179 @@
+// The main window against libHidServ.so running the virtual keyboard, with a
+// recording prompter, log and launcher and the user's folders in a temporary
+// folder; and the helpers the window tests share: waiting while the window's
+// event loop runs, clicking a control by its id, saving review pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <QThread>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/quovex_app.h"
+#include "app/quovex_dlg.h"
+#include "support/recording_prompter.h"
+#include "support/temporary_folder.h"
+#include "support/virtual_keyboard.h"
+
+namespace quovex::gui::testing {
+
+using namespace std::chrono_literals;
+
+class RecordingLog : public LogSink {
+public:
+    void WriteLine(std::string_view line) override {
+        std::lock_guard lock(mutex_);
+        lines_.emplace_back(line);
+    }
+    std::vector<std::string> Lines() const {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    bool Contains(std::string_view text) const {
+        std::lock_guard lock(mutex_);
+        for (const std::string& line : lines_) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+class RecordingLauncher : public ProgramLauncher {
+public:
+    bool StartProgram(const std::filesystem::path& program) override {
+        std::lock_guard lock(mutex_);
+        started_.push_back(program);
+        return true;
+    }
+    std::vector<std::filesystem::path> Started() const {
+        std::lock_guard lock(mutex_);
+        return started_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::filesystem::path> started_;
+};
+
+// Runs the event loop until `done` holds or `timeout` passes; true when it held.
+inline bool SpinUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Runs the event loop for `duration`.
+inline void SpinFor(std::chrono::milliseconds duration) {
+    SpinUntil([] { return false; }, duration);
+}
+
+inline void SaveReviewPicture(QWidget& window, const std::string& name) {
+    const std::filesystem::path folder = QUOVEX_REVIEW_DIR;
+    std::filesystem::create_directories(folder);
+    window.grab().save(QString::fromStdString((folder / (name + ".png")).string()));
+}
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        keyboard_ = quovex::testing::VirtualKeyboard::Get(&error);
+        ASSERT_NE(keyboard_, nullptr) << error;
+        keyboard_->Reset();
+        roots_.home = folder_ / "home";
+        roots_.documents = folder_ / "home" / "Documents";
+        roots_.config_home = folder_ / "home" / ".config";
+        roots_.program_folder = QUOVEX_PROGRAM_DIR;
+        std::filesystem::create_directories(roots_.home);
+    }
+
+    void TearDown() override {
+        if (window_ && !window_->Closed()) window_->Close();
+        window_.reset();
+        if (keyboard_ != nullptr) {
+            Control().SetFaults({});
+            Control().WaitUntilIdle(10s);
+        }
+    }
+
+    sim::VirtualKeyboardControl& Control() { return keyboard_->Control(); }
+
+    ContextOptions TestContext(bool start_hidden = false) const {
+        ContextOptions options;
+        options.start_hidden = start_hidden;
+        options.link_timing = DeviceLinkTiming{250ms, 1ms};
+        options.ready_poll = 5ms;
+        return options;
+    }
+
+    std::function<std::unique_ptr<HidServLibrary>(std::string*)> VirtualKeyboardLibrary() {
+        return [this](std::string*) { return std::make_unique<HidServLibrary>(keyboard_->Library().EntryPoints()); };
+    }
+
+    MainWindowSetup WindowSetup(bool start_hidden = false) {
+        MainWindowSetup setup;
+        setup.roots = roots_;
+        setup.texts.LoadTextTable(LanguageFilePath(roots_.program_folder));
+        setup.context = TestContext(start_hidden);
+        setup.virtual_keyboard = true;
+        setup.load_library = VirtualKeyboardLibrary();
+        setup.prompter = &prompter_;
+        setup.launcher = &launcher_;
+        setup.log = &log_;
+        return setup;
+    }
+
+    // The window, initialised, with the keyboard's first count handled.
+    CQuovexDlg& StartWindow(bool start_hidden = false) {
+        window_ = std::make_unique<CQuovexDlg>(WindowSetup(start_hidden));
+        EXPECT_TRUE(window_->OnInitDialog()) << window_->FatalError().toStdString();
+        WaitForPresence();
+        return *window_;
+    }
+
+    // Until the keyboard's notifications are delivered and handled, with the
+    // window's event loop running for the attach thread's calls.
+    void WaitForPresence() {
+        ASSERT_TRUE(Control().WaitUntilIdle(10s));
+        ASSERT_TRUE(SpinUntil([&] { return window_->App().WaitForPresenceIdle(0ms); }));
+        SpinFor(20ms);
+    }
+
+    // A click on the button of `control_id`, as the mouse makes it.
+    void Click(int control_id) {
+        CPngButton* button = window_->Button(control_id);
+        ASSERT_NE(button, nullptr) << control_id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    ProfileServices& Services() { return window_->App().Profiles(); }
+
+    quovex::testing::VirtualKeyboard* keyboard_ = nullptr;
+    test_support::TemporaryFolder folder_;
+    UserRoots roots_;
+    test_support::RecordingPrompter prompter_;
+    RecordingLog log_;
+    RecordingLauncher launcher_;
+    std::unique_ptr<CQuovexDlg> window_;
+};
+
+}  // namespace quovex::gui::testing

@@ -1,0 +1,323 @@
+// The main window against the virtual keyboard: opening by itself once,
+// staying hidden, the keyboard rule, OK, Cancel and Apply, the About box, the
+// close sequence, what the keyboard's events and unplugging do, restoring the
+// defaults, the flip view, import and export.
+#include <fcntl.h>
+#include <semaphore.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+
+#include "app/main_window_ids.h"
+#include "app/named_events.h"
+#include "app/tray_icon.h"
+#include "device/state_block.h"
+#include "keys/key_map.h"
+#include "main_window_fixture.h"
+#include "model/assign_type.h"
+#include "model/key_layout.h"
+#include "model/profile_file.h"
+#include "profiles/profile_controls.h"
+#include "profiles/profile_folder.h"
+
+namespace quovex::gui::testing {
+namespace {
+
+constexpr KeyCode kKeyA = 0x01E;
+constexpr KeyCode kKeyB = 0x030;
+
+class MainWindowTest : public MainWindowFixture {
+protected:
+    // Key A of profile 0 sends B, as the assignment window would leave it.
+    void EditKeyA() {
+        auto lock = window_->App().Working().Lock();
+        window_->App().Working().Entry(EntryIndex(0, SlotFromKeyCode(kKeyA))) = KeyEntry{ASSIGN_KEY, 0, kKeyB, 0, 0};
+        Services().SetApplyEnabled(true);
+    }
+
+    // What the keyboard's key map of profile 0 makes of key A.
+    KeyEntry KeyAOnKeyboard() {
+        const auto maps = Control().ReadMemory(sim::Memory::kKeyMaps);
+        KeyMap map{};
+        std::copy_n(maps.begin(), map.size(), map.begin());
+        return DecodeKeyMap(map, window_->App().Keyboard().DefaultKeyMap())[SlotFromKeyCode(kKeyA)];
+    }
+
+    bool ApplyEnabled() { return window_->App().Flags().apply_enabled.load(); }
+};
+
+TEST_F(MainWindowTest, OpensByItselfOnceAfterTheProfilesHaveBeenRead) {
+    CQuovexDlg& window = StartWindow();
+    ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));
+    // The profile sync came first: the keyboard's profile is checked and the
+    // tray shows the keyboard.
+    EXPECT_EQ(window.Profiles().CheckedProfile(), 0);
+    EXPECT_EQ(window.Tray().ShownIcon(), kTrayIconKeyboard);
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("virtual keyboard"))) << window.windowTitle().toStdString();
+
+    // Hidden by the user, it stays hidden when the keyboard comes back.
+    Click(command::kCancel);
+    EXPECT_FALSE(window.isVisible());
+    Control().Detach();
+    WaitForPresence();
+    Control().Attach();
+    WaitForPresence();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Tray().ShownIcon(), kTrayIconKeyboard);
+}
+
+TEST_F(MainWindowTest, StartedWithStartItStaysHiddenUntilOpened) {
+    CQuovexDlg& window = StartWindow(/*start_hidden=*/true);
+    SpinFor(100ms);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Tray().ShownIcon(), kTrayIconKeyboard);
+    window.HandleInstanceRequest(InstanceRequest::kOpen);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(prompter_.Prompts().empty());
+}
+
+TEST_F(MainWindowTest, WithoutKeyboardOpenSaysSoAndTheWindowStaysHidden) {
+    Control().Detach();
+    ASSERT_TRUE(Control().WaitUntilIdle(10s));
+    CQuovexDlg& window = StartWindow();
+    EXPECT_EQ(window.Tray().ShownIcon(), kTrayIconNoKeyboard);
+    window.OnCommand(command::kOpen);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(prompter_.Keys(), std::vector<std::string>{"MAIN_NO_DEVICE_PROMPT"});
+
+    // A keyboard plugged in later does not open the window by itself.
+    Control().Attach();
+    WaitForPresence();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.Tray().ShownIcon(), kTrayIconKeyboard);
+}
+
+TEST_F(MainWindowTest, EnterAndEscDoNothing) {
+    CQuovexDlg& window = StartWindow();
+    ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));
+    EditKeyA();
+    for (QWidget* target : {static_cast<QWidget*>(&window), static_cast<QWidget*>(window.Button(command::kOk))}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(target, key);
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(ApplyEnabled()) << "Enter applied";
+    EXPECT_EQ(KeyAOnKeyboard().type, ASSIGN_DEFAULT);
+}
+
+TEST_F(MainWindowTest, OkAppliesAndHidesCancelHidesWithoutApplying) {
+    CQuovexDlg& window = StartWindow();
+    ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));
+    EditKeyA();
+    EXPECT_TRUE(window.Button(command::kApply)->isEnabled());
+
+    Click(command::kCancel);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(ApplyEnabled());
+    EXPECT_EQ(KeyAOnKeyboard().type, ASSIGN_DEFAULT);
+
+    window.OnCommand(command::kOpen);
+    Click(command::kOk);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(ApplyEnabled());
+    EXPECT_FALSE(window.Button(command::kApply)->isEnabled());
+    EXPECT_EQ(KeyAOnKeyboard(), (KeyEntry{ASSIGN_KEY, 0, kKeyB, 0, 0}));
+    // The working file holds the change as well.
+    const auto saved = ParseImageBytes(test_support::ReadBytes(GetProfilePath(window.App().Paths(), 0)));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->image->entries[SlotFromKeyCode(kKeyA)].type, ASSIGN_KEY);
+}
+
+TEST_F(MainWindowTest, ApplyThatFailsKeepsApplyEnabled) {
+    CQuovexDlg& window = StartWindow();
+    EditKeyA();
+    Control().SetFaults({.no_answer = 3});
+    Click(command::kApply);
+    EXPECT_TRUE(ApplyEnabled());
+    EXPECT_TRUE(window.Button(command::kApply)->isEnabled());
+}
+
+TEST_F(MainWindowTest, AboutBoxOpenedTwiceStaysOneWindowWithTheLanguageFilesTexts) {
+    CQuovexDlg& window = StartWindow();
+    window.OnCommand(command::kAbout);
+    CAboutDlg* about = window.AboutBox();
+    ASSERT_NE(about, nullptr);
+    window.OnCommand(command::kAbout);
+    EXPECT_EQ(window.AboutBox(), about);
+    const std::filesystem::path language = LanguageFilePath(roots_.program_folder);
+    EXPECT_EQ(about->Control(about_control::kDescription)->text().toStdString(), ReadText(language, "GUANYU_JIESHAO"));
+    EXPECT_EQ(about->Control(about_control::kCopyright)->text().toStdString(), ReadText(language, "GUANYU_BANQUAN"));
+    EXPECT_TRUE(about->Control(about_control::kLink)->text().contains(
+        QString::fromStdString(std::string(skin::kDefaultLinkAddress)).left(8)));
+    about->close();
+    ASSERT_TRUE(SpinUntil([&] { return window.AboutBox() == nullptr; }));
+}
+
+TEST_F(MainWindowTest, CloseRunsTheCloseSequenceAndEnds) {
+    CQuovexDlg& window = StartWindow();
+    window.OnCommand(command::kAbout);
+    ASSERT_NE(window.AboutBox(), nullptr);
+    sem_t* event = sem_open(NamedEventName(kNamedEventCount).c_str(), 0);
+    ASSERT_NE(event, SEM_FAILED) << "the named events exist while the window runs";
+    sem_close(event);
+    EditKeyA();
+
+    QSignalSpy ended(&window, &CQuovexDlg::Ended);
+    Click(command::kClose);
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended.first().first().toInt(), 0);
+    EXPECT_TRUE(window.Closed());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(SpinUntil([&] { return window.AboutBox() == nullptr; }));
+    EXPECT_EQ(sem_open(NamedEventName(1).c_str(), 0), SEM_FAILED) << "the named events are removed";
+    EXPECT_FALSE(ApplyEnabled());
+    // Nothing reaches a closed window any more.
+    window.OnCommand(command::kOpen);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, BankSwitchRepaintsTheGKeysAndTheirCaptions) {
+    CQuovexDlg& window = StartWindow();
+    {
+        auto lock = window.App().Working().Lock();
+        window.App().Working().Entry(EntryIndex(0, GKeySlot(2, 1))) = KeyEntry{ASSIGN_KEY, 0, kKeyB, 0, 0};
+    }
+    CPngButton* g3 = window.Button(kGKeyControlIds[2]);
+    CPngButton* g9 = window.Button(kGKeyControlIds[8]);
+    EXPECT_FALSE(g3->Checked());
+
+    Control().SwitchBank();
+    ASSERT_TRUE(SpinUntil([&] { return g3->text() == QStringLiteral("B3"); }));
+    EXPECT_TRUE(g3->Checked());
+    EXPECT_TRUE(g3->TooltipText().startsWith(QStringLiteral("G3"))) << g3->TooltipText().toStdString();
+    EXPECT_TRUE(g9->text().isEmpty());
+    EXPECT_EQ(window.Button(control::kBankLight)->Images().normal, window.Button(command::kOk)->Images().over);
+    EXPECT_EQ(Control().StatusWord()[1] & 1, 1) << "the program tells the keyboard its bank";
+
+    Control().SwitchBank();
+    ASSERT_TRUE(SpinUntil([&] { return g3->text() == QStringLiteral("A3"); }));
+    EXPECT_FALSE(g3->Checked());
+    EXPECT_EQ(window.Button(control::kBankLight)->Images().normal, window.Button(command::kOk)->Images().normal);
+}
+
+TEST_F(MainWindowTest, BankSwitchWhileTheProfileIsUnknownLeavesTheGKeysAsTheyAre) {
+    CQuovexDlg& window = StartWindow();
+    {
+        auto lock = window.App().Working().Lock();
+        window.App().Working().Entry(EntryIndex(0, GKeySlot(0, 1))) = KeyEntry{ASSIGN_KEY, 0, kKeyB, 0, 0};
+    }
+    window.App().Keyboard().SetCachedProfile(kProfileUnknown);
+    Control().SwitchBank();
+    ASSERT_TRUE(SpinUntil([&] { return window.Button(kGKeyControlIds[0])->text() == QStringLiteral("B1"); }));
+    EXPECT_FALSE(window.Button(kGKeyControlIds[0])->Checked());
+}
+
+TEST_F(MainWindowTest, UnpluggingClosesTheAboutBoxHidesTheWindowAndShowsTheNoKeyboardIcon) {
+    CQuovexDlg& window = StartWindow();
+    ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));
+    window.OnCommand(command::kAbout);
+    Control().Detach();
+    WaitForPresence();
+    EXPECT_TRUE(SpinUntil([&] { return !window.isVisible() && window.AboutBox() == nullptr; }));
+    EXPECT_EQ(window.Tray().ShownIcon(), kTrayIconNoKeyboard);
+    EXPECT_EQ(window.App().Keyboard().CachedProfile(), kProfileUnknown);
+}
+
+TEST_F(MainWindowTest, KeyboardEventsSwitchTheTrayIconAndBack) {
+    CQuovexDlg& window = StartWindow(/*start_hidden=*/true);
+    Control().SendEvent(DeviceLink::kEventTrayActive);
+    ASSERT_TRUE(SpinUntil([&] { return window.Tray().ShownIcon() == kTrayIconKeyboardEvent; }));
+    Control().SendEvent(DeviceLink::kEventTrayRestore);
+    ASSERT_TRUE(SpinUntil([&] { return window.Tray().ShownIcon() == kTrayIconKeyboard; }));
+}
+
+TEST_F(MainWindowTest, RestoreDefaultsAsksThenClearsTheProfileAndApplies) {
+    CQuovexDlg& window = StartWindow();
+    EditKeyA();
+    Click(command::kApply);
+    ASSERT_EQ(KeyAOnKeyboard().type, ASSIGN_KEY);
+
+    prompter_.QueueAnswer(false);
+    Click(command::kRestoreDefaults);
+    EXPECT_EQ(KeyAOnKeyboard().type, ASSIGN_KEY) << "No changes nothing";
+
+    prompter_.QueueAnswer(true);
+    Click(command::kRestoreDefaults);
+    EXPECT_EQ(prompter_.Keys(), (std::vector<std::string>{"MAIN_PROMPT_DEFAULT", "MAIN_PROMPT_DEFAULT"}));
+    EXPECT_EQ(KeyAOnKeyboard().type, ASSIGN_DEFAULT);
+    EXPECT_FALSE(ApplyEnabled());
+    const CPngButton* key_a = window.Button(kKeyPositions[0].control_id);
+    EXPECT_FALSE(key_a->Checked());
+}
+
+TEST_F(MainWindowTest, TheFlipHandlesSwitchTheFunctionKeyAreaAndRememberIt) {
+    CQuovexDlg& window = StartWindow();
+    const int f1 = 1010, f4 = 1013;
+    EXPECT_TRUE(window.Button(f1)->isEnabled());
+    Click(command::kFlipLeft);
+    EXPECT_EQ(window.App().Settings().ReadFlip(), 1);
+    EXPECT_FALSE(window.Button(f1)->isEnabled());
+    EXPECT_FALSE(window.Button(f4)->isEnabled());
+    EXPECT_TRUE(window.Button(1014)->isEnabled()) << "F5 is not in the flip area";
+    Click(command::kFlipRight);
+    EXPECT_EQ(window.App().Settings().ReadFlip(), 0);
+    EXPECT_TRUE(window.Button(f4)->isEnabled());
+}
+
+TEST_F(MainWindowTest, ExportThenImportThroughTheMainMenusCommands) {
+    CQuovexDlg& window = StartWindow();
+    EditKeyA();
+    const std::filesystem::path file = folder_ / "mine.qvx";
+    prompter_.QueueFile(file);
+    window.OnCommand(command::kExport);
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    // Back to the defaults, then the file brings the change back and writes it.
+    {
+        auto lock = window.App().Working().Lock();
+        window.App().Working().Entry(EntryIndex(0, SlotFromKeyCode(kKeyA))) = KeyEntry{};
+    }
+    prompter_.QueueFile(file);
+    window.OnCommand(command::kImport);
+    EXPECT_EQ(KeyAOnKeyboard().type, ASSIGN_KEY);
+    EXPECT_TRUE(window.Button(kKeyPositions[0].control_id)->Checked());
+    EXPECT_FALSE(ApplyEnabled());
+
+    // A file of the wrong format: the message, nothing changed.
+    const std::filesystem::path wrong = folder_ / "wrong.qvx";
+    test_support::WriteText(wrong, "not a profile");
+    prompter_.Clear();
+    prompter_.QueueFile(wrong);
+    window.OnCommand(command::kImport);
+    EXPECT_EQ(prompter_.Keys().back(), "MAIN_PROMPT_INPORT");
+    EXPECT_EQ(KeyAOnKeyboard().type, ASSIGN_KEY);
+}
+
+TEST_F(MainWindowTest, ProfileButtonSwitchesTheKeyboardAndChecksItself) {
+    CQuovexDlg& window = StartWindow();
+    Click(command::kProfile1 + 1);
+    EXPECT_EQ(Control().ReadMemory(sim::Memory::kState)[kStateCurrentProfileOffset], 1);
+    EXPECT_EQ(window.Profiles().CheckedProfile(), 1);
+    EXPECT_EQ(window.Button(command::kProfileName)->text(), QStringLiteral("$Profile0"));
+    EXPECT_TRUE(window.Button(command::kProfileName)->TooltipText().endsWith(QStringLiteral("$Profile0")));
+}
+
+TEST_F(MainWindowTest, CommandsOfWindowsThatDoNotExistYetAreLogged) {
+    CQuovexDlg& window = StartWindow();
+    window.OnCommand(command::kUpdate);
+    window.OnCommand(command::kProfileName);
+    window.OnCommand(command::kMacroEdit);
+    EXPECT_TRUE(log_.Contains("firmware update window is not available"));
+    EXPECT_TRUE(log_.Contains("profile window is not available"));
+    EXPECT_TRUE(log_.Contains("key slot 0x108, button 1143, macros only"));
+}
+
+TEST_F(MainWindowTest, SavesReviewPictureOfTheFunctionKeysView) {
+    CQuovexDlg& window = StartWindow();
+    ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));
+    EditKeyA();
+    Services().RefreshKeyView();
+    SaveReviewPicture(window, "main-window-function-keys");
+}
+
+}  // namespace
+}  // namespace quovex::gui::testing

@@ -47,9 +47,12 @@ CQuovexApp::CQuovexApp(Setup setup) : setup_(std::move(setup)) {}
 
 CQuovexApp::~CQuovexApp() = default;
 
-bool CQuovexApp::SendToRunningInstance(InstanceRequest request) const {
-    return SendInstanceRequest(setup_.instance_name, request, setup_.instance_timeout_ms,
-                               request == InstanceRequest::kKill);
+bool CQuovexApp::SendToRunningInstance(InstanceRequest request, bool instance_holds_lock) const {
+    InstanceRequestWait wait;
+    wait.timeout_ms = setup_.instance_timeout_ms;
+    wait.wait_for_listener = instance_holds_lock;
+    wait.wait_for_exit = request == InstanceRequest::kKill;
+    return SendInstanceRequest(setup_.instance_name, request, wait);
 }
 
 std::optional<int> CQuovexApp::Start() {
@@ -65,7 +68,7 @@ std::optional<int> CQuovexApp::Start() {
     for (const StartupOptions::Action action : options.actions) {
         const InstanceRequest request =
             action == StartupOptions::Action::kKill ? InstanceRequest::kKill : InstanceRequest::kUpdate;
-        if (SendToRunningInstance(request)) return 0;
+        if (SendToRunningInstance(request, false)) return 0;
         if (request == InstanceRequest::kUpdate) update_here = true;
     }
     if (setup_.roots.program_folder.empty()) {
@@ -84,7 +87,7 @@ std::optional<int> CQuovexApp::Start() {
         case SingleInstance::ClaimResult::kClaimed: break;
         case SingleInstance::ClaimResult::kOtherInstanceRuns:
             instance_.reset();
-            SendToRunningInstance(InstanceRequest::kOpen);
+            SendToRunningInstance(InstanceRequest::kOpen, true);
             return 0;
         case SingleInstance::ClaimResult::kFailed:
             // The program still works; only a second start cannot find it.

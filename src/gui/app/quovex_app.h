@@ -60,7 +60,9 @@ signals:
     void Ended(int exit_code);
 
 private:
-    bool SendToRunningInstance(InstanceRequest request) const;
+    // `instance_holds_lock`: an instance is known to run, though it may not
+    // listen yet.
+    bool SendToRunningInstance(InstanceRequest request, bool instance_holds_lock) const;
 
     Setup setup_;
     std::unique_ptr<SingleInstance> instance_;

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
 
 namespace quovex::gui {
 
@@ -14,14 +17,24 @@ constexpr char kInstanceMutexName[] = "QT42M17C";
 // A request line is a short word; anything longer is not one of ours.
 constexpr qsizetype kLongestRequestLine = 16;
 constexpr char kAnswer[] = "OK\n";
-// How long the running instance may take to answer a connection of a second
-// start before it counts as gone.
-constexpr int kProbeTimeoutMs = 2000;
+// How often a second start looks whether a starting instance listens yet.
+constexpr int kListenerPollMs = 20;
+
+// The lock file beside the socket; a name without a folder lies in the
+// temporary folder, as the socket does.
+QString LockFilePath(const QString& name) {
+    const QString file = name + QStringLiteral(".lock");
+    return QDir::isAbsolutePath(file) ? file : QDir(QDir::tempPath()).filePath(file);
+}
 
 }  // namespace
 
 QString InstanceServerName() {
-    return QStringLiteral("%1-%2").arg(QLatin1String(kInstanceMutexName)).arg(::getuid());
+    const QString name = QStringLiteral("%1-%2").arg(QLatin1String(kInstanceMutexName)).arg(::getuid());
+    // The runtime folder belongs to the user alone; without one the socket
+    // goes to the temporary folder, its name still the user's.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
 }
 
 std::optional<InstanceRequest> ParseInstanceRequest(QByteArrayView line) {
@@ -41,23 +54,32 @@ QByteArray InstanceRequestLine(InstanceRequest request) {
     return {};
 }
 
-bool SendInstanceRequest(const QString& name, InstanceRequest request, int timeout_ms, bool wait_for_exit) {
+bool SendInstanceRequest(const QString& name, InstanceRequest request, const InstanceRequestWait& wait) {
+    const QDeadlineTimer deadline(wait.timeout_ms);
     QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(timeout_ms)) return false;
+    for (;;) {
+        socket.connectToServer(name);
+        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) break;
+        if (!wait.wait_for_listener || deadline.hasExpired()) return false;
+        QThread::msleep(kListenerPollMs);
+    }
     socket.write(InstanceRequestLine(request));
-    if (!socket.waitForBytesWritten(timeout_ms)) return false;
+    if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return false;
     // The running instance answers once it has the request; it may be busy
-    // starting up, so it gets the whole time-out.
-    const QDeadlineTimer deadline(timeout_ms);
+    // starting up, so it gets what is left of the time-out.
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) break;
     }
-    if (wait_for_exit && socket.state() == QLocalSocket::ConnectedState) socket.waitForDisconnected(timeout_ms);
+    if (wait.wait_for_exit && socket.state() == QLocalSocket::ConnectedState) {
+        socket.waitForDisconnected(wait.timeout_ms);
+    }
     return true;
 }
 
-SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {
+SingleInstance::SingleInstance(QString name, QObject* parent)
+    : QObject(parent), name_(std::move(name)), lock_(LockFilePath(name_)) {
+    // Only a lock whose process has ended is stale, however old it is.
+    lock_.setStaleLockTime(0);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnections);
 }
@@ -65,23 +87,26 @@ SingleInstance::SingleInstance(QString name, QObject* parent) : QObject(parent),
 SingleInstance::~SingleInstance() { Release(); }
 
 SingleInstance::ClaimResult SingleInstance::Claim(QString* error) {
-    if (server_.listen(name_)) return ClaimResult::kClaimed;
-    if (server_.serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalSocket probe;
-        probe.connectToServer(name_);
-        if (probe.waitForConnected(kProbeTimeoutMs)) return ClaimResult::kOtherInstanceRuns;
-        // Nobody answers: the socket file is what a crashed instance left.
-        QLocalServer::removeServer(name_);
-        if (server_.listen(name_)) return ClaimResult::kClaimed;
+    // The lock decides: a socket file alone may be what a crashed instance left.
+    if (!lock_.tryLock(0)) {
+        if (lock_.error() == QLockFile::LockFailedError) return ClaimResult::kOtherInstanceRuns;
+        if (error != nullptr) *error = QStringLiteral("cannot create the instance lock %1").arg(lock_.fileName());
+        return ClaimResult::kFailed;
     }
+    QLocalServer::removeServer(name_);
+    if (server_.listen(name_)) return ClaimResult::kClaimed;
     if (error != nullptr) {
         *error = QStringLiteral("cannot listen on the instance socket %1: %2").arg(name_, server_.errorString());
     }
+    lock_.unlock();
     return ClaimResult::kFailed;
 }
 
 void SingleInstance::Release() {
     if (server_.isListening()) server_.close();
+    // A second start that waits for this instance to end learns it now.
+    for (QLocalSocket* socket : server_.findChildren<QLocalSocket*>()) socket->abort();
+    if (lock_.isLocked()) lock_.unlock();
 }
 
 void SingleInstance::AcceptConnections() {

@@ -1,6 +1,7 @@
-// One running Quovex per user. The running instance listens on a local socket
-// named after "QT42M17C" and the user id, which only its user may open; a
-// second start connects to it, sends one request and ends:
+// One running Quovex per user. The running instance holds a lock file and
+// listens on a local socket, both named after "QT42M17C" and the user id in
+// the user's runtime folder, which only its user may open; a second start
+// finds the lock held, connects to the socket, sends one request and ends:
 //   OPEN     show the window (or say that no keyboard is found)
 //   KILL     close the program
 //   UPDATE   the firmware update command (32780)
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -17,7 +19,7 @@ namespace quovex::gui {
 
 enum class InstanceRequest { kOpen, kKill, kUpdate };
 
-// "QT42M17C-<user id>".
+// "QT42M17C-<user id>" in the user's runtime folder.
 QString InstanceServerName();
 
 // The request a line names; none for anything else.
@@ -25,9 +27,16 @@ std::optional<InstanceRequest> ParseInstanceRequest(QByteArrayView line);
 QByteArray InstanceRequestLine(InstanceRequest request);
 
 // Sends `request` to the running instance and waits for its answer. False when
-// no instance listens on `name`. With `wait_for_exit` it also waits (up to
-// `timeout_ms` more) until the instance has ended.
-bool SendInstanceRequest(const QString& name, InstanceRequest request, int timeout_ms, bool wait_for_exit);
+// no instance listens on `name`; with `wait_for_listener` a start that is
+// still on its way to listening is waited for (up to `timeout_ms`). With
+// `wait_for_exit` it also waits (up to `timeout_ms` more) until the instance
+// has ended.
+struct InstanceRequestWait {
+    int timeout_ms = 10000;
+    bool wait_for_listener = false;
+    bool wait_for_exit = false;
+};
+bool SendInstanceRequest(const QString& name, InstanceRequest request, const InstanceRequestWait& wait);
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -38,14 +47,15 @@ public:
 
     enum class ClaimResult {
         kClaimed,           // this process is the running instance now
-        kOtherInstanceRuns, // an instance answers on the name
-        kFailed,            // the socket cannot be made (see `error`)
+        kOtherInstanceRuns, // another live process holds the lock
+        kFailed,            // the lock or the socket cannot be made (see `error`)
     };
-    // Starts listening. A socket file left by an instance that ended without
-    // removing it (a crash) is taken over.
+    // Takes the lock and starts listening. A lock file and a socket file left
+    // by an instance that ended without removing them (a crash) are taken over.
     ClaimResult Claim(QString* error);
 
-    // Stops listening and removes the socket.
+    // Stops listening, ends the connections of second starts and gives the
+    // lock up.
     void Release();
 
     const QString& Name() const { return name_; }
@@ -58,6 +68,7 @@ private:
     void AcceptConnections();
 
     QString name_;
+    QLockFile lock_;
     QLocalServer server_;
 };
 

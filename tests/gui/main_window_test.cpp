@@ -4,6 +4,7 @@
 // defaults, the flip view, import and export.
 #include <fcntl.h>
 #include <semaphore.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -156,9 +157,7 @@ TEST_F(MainWindowTest, CloseRunsTheCloseSequenceAndEnds) {
     CQuovexDlg& window = StartWindow();
     window.OnCommand(command::kAbout);
     ASSERT_NE(window.AboutBox(), nullptr);
-    sem_t* event = sem_open(NamedEventName(kNamedEventCount).c_str(), 0);
-    ASSERT_NE(event, SEM_FAILED) << "the named events exist while the window runs";
-    sem_close(event);
+    EXPECT_EQ(window.Events().Count(), kNamedEventCount);
     EditKeyA();
 
     QSignalSpy ended(&window, &CQuovexDlg::Ended);
@@ -168,7 +167,7 @@ TEST_F(MainWindowTest, CloseRunsTheCloseSequenceAndEnds) {
     EXPECT_TRUE(window.Closed());
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(SpinUntil([&] { return window.AboutBox() == nullptr; }));
-    EXPECT_EQ(sem_open(NamedEventName(1).c_str(), 0), SEM_FAILED) << "the named events are removed";
+    EXPECT_EQ(window.Events().Count(), 0);
     EXPECT_FALSE(ApplyEnabled());
     // Nothing reaches a closed window any more.
     window.OnCommand(command::kOpen);
@@ -317,6 +316,33 @@ TEST_F(MainWindowTest, SavesReviewPictureOfTheFunctionKeysView) {
     EditKeyA();
     Services().RefreshKeyView();
     SaveReviewPicture(window, "main-window-function-keys");
+}
+
+}  // namespace
+}  // namespace quovex::gui::testing
+
+namespace quovex::gui::testing {
+namespace {
+
+TEST(NamedEventsTest, AreCreatedByNameAndRemovedAtTheEnd) {
+    EXPECT_EQ(NamedEventName(1), "/Quovex_Event_Main_01");
+    EXPECT_EQ(NamedEventName(208), "/Quovex_Event_Main_208");
+    const std::string prefix = "/quovex_test_" + std::to_string(::getpid()) + "_";
+    RecordingLog log;
+    NamedEvents events(prefix);
+    ASSERT_EQ(events.Create(log), kNamedEventCount);
+    EXPECT_TRUE(log.Lines().empty());
+    sem_t* last = sem_open(NamedEventName(kNamedEventCount, prefix).c_str(), 0);
+    ASSERT_NE(last, SEM_FAILED);
+    sem_close(last);
+    events.Close();
+    EXPECT_EQ(sem_open(NamedEventName(1, prefix).c_str(), 0), SEM_FAILED);
+
+    // Names that cannot be made are told in one line.
+    NamedEvents unnamable("/no/slashes/allowed_");
+    EXPECT_EQ(unnamable.Create(log), 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("cannot create 208 of the 208 named events"), std::string::npos);
 }
 
 }  // namespace

@@ -10,16 +10,15 @@ namespace quovex::gui {
 
 namespace {
 
-constexpr char kEventPrefix[] = "/Quovex_Event_Main_";
 // Read and write for the user only: nobody else has business with them.
 constexpr mode_t kEventMode = 0600;
 
 }  // namespace
 
-std::string NamedEventName(int number) {
-    char digits[8];
+std::string NamedEventName(int number, std::string_view prefix) {
+    char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", number);
-    return kEventPrefix + std::string(digits);
+    return std::string(prefix) + digits;
 }
 
 NamedEvents::~NamedEvents() { Close(); }
@@ -29,7 +28,7 @@ int NamedEvents::Create(LogSink& log) {
     int failed = 0;
     std::string first_error;
     for (int number = 1; number <= kNamedEventCount; ++number) {
-        std::string name = NamedEventName(number);
+        std::string name = NamedEventName(number, prefix_);
         // Not signalled at start, as the events were.
         sem_t* semaphore = sem_open(name.c_str(), O_CREAT, kEventMode, 0);
         if (semaphore == SEM_FAILED) {

@@ -8,6 +8,7 @@
 #include <semaphore.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/log_sink.h"
@@ -16,12 +17,15 @@ namespace quovex::gui {
 
 inline constexpr int kNamedEventCount = 208;
 
-// "/Quovex_Event_Main_%02d" with the number 1..208.
-std::string NamedEventName(int number);
+inline constexpr std::string_view kNamedEventPrefix = "/Quovex_Event_Main_";
+
+// The prefix followed by the number 1..208 in at least two digits.
+std::string NamedEventName(int number, std::string_view prefix = kNamedEventPrefix);
 
 class NamedEvents {
 public:
-    NamedEvents() = default;
+    // `prefix`: the program's own unless a test needs names of its own.
+    explicit NamedEvents(std::string_view prefix = kNamedEventPrefix) : prefix_(prefix) {}
     ~NamedEvents();  // Close
     NamedEvents(const NamedEvents&) = delete;
     NamedEvents& operator=(const NamedEvents&) = delete;
@@ -39,6 +43,7 @@ private:
         std::string name;
         sem_t* semaphore;
     };
+    std::string prefix_;
     std::vector<Event> events_;
 };
 

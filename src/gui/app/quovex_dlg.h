@@ -88,6 +88,7 @@ public:
     ProfileControls& Profiles() { return *profile_controls_; }
     // A button of the window (command, control or key id); null for others.
     CPngButton* Button(int control_id) const;
+    const NamedEvents& Events() const { return named_events_; }
     // The About box while it is open.
     CAboutDlg* AboutBox() const { return about_.data(); }
     // True once the close sequence has run.

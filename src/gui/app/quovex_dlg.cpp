@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QMouseEvent>
 #include <chrono>
 
@@ -122,11 +121,8 @@ bool CQuovexDlg::OnInitDialog() {
     setWindowTitle(MarkedText("MAIN_CAPTION"));
     named_events_.Create(*log_);
     DressCaptions();
-    qApp->installEventFilter(new MainWindowKeyFilter(*this, [](const QWidget& control) {
-        // The effect list is the window's one drop-down list that cannot be typed in.
-        const auto* list = qobject_cast<const QComboBox*>(&control);
-        return list != nullptr && !list->isEditable();
-    }));
+    qApp->installEventFilter(
+        new MainWindowKeyFilter(*this, [this](const QWidget& control) { return IsEffectList(control); }));
     tray_ = new CTrayIcon(app_->Paths().language_file, this);
     connect(tray_, &CTrayIcon::Command, this, &CQuovexDlg::OnCommand);
 
@@ -193,11 +189,12 @@ void CQuovexDlg::RunCloseSequence() {
     while (!app_->WaitForAttachThread(kShutdownPoll)) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    ReleaseLightingPanel();
 }
 
 void CQuovexDlg::showEvent(QShowEvent* event) {
     CBaseDialog::showEvent(event);
-    LightingWindowVisible(true);
+    LightingWindowVisible(!isMinimized());
 }
 
 void CQuovexDlg::hideEvent(QHideEvent* event) {

@@ -28,6 +28,7 @@
 #include "app/single_instance.h"
 #include "app/view_sink.h"
 #include "keys/keyboard_picture.h"
+#include "lighting/lighting_panel_widgets.h"
 #include "skin/base_dialog.h"
 
 namespace quovex::gui {
@@ -88,6 +89,7 @@ public:
     ProfileControls& Profiles() { return *profile_controls_; }
     // A button of the window (command, control or key id); null for others.
     CPngButton* Button(int control_id) const;
+    LightingPanelWidgets& LightingPanel() { return *lighting_panel_; }
     const NamedEvents& Events() const { return named_events_; }
     // The About box while it is open.
     CAboutDlg* AboutBox() const { return about_.data(); }
@@ -159,9 +161,12 @@ private:
     // into the panel goes through these.
     void CreateLightingPanel();
     LightingHooks LightingPanelHooks();
+    void ReleaseLightingPanel();
+    bool IsEffectList(const QWidget& control) const;
     bool LightingTakesKeyClick(int control_id);
     void LightingKeyViewSwitchClicked();
     void LightingResetKeyView();
+    void LightingRefreshKeyView();
     void LightingRestoreDefaults();
     void LightingShowApplyProgress(bool shown);
     void LightingChangedOnKeyboardNow();
@@ -179,6 +184,8 @@ private:
     LogSink* log_ = nullptr;
 
     std::unique_ptr<ApplicationContext> app_;
+    // After the context: the panel goes before it, and before the window.
+    std::unique_ptr<LightingPanelWidgets> lighting_panel_;
     MainWindowPictures pictures_;
     KeyboardPicture* keys_ = nullptr;  // child of the window
     std::map<int, CPngButton*> buttons_;

@@ -56,7 +56,11 @@ void CQuovexDlg::TrayEvent(uint16_t code) {
     });
 }
 
-void CQuovexDlg::RefreshKeyButtons(int profile) { keys_->RefreshKeyButtons(profile, app_->Link().Bank(), true); }
+void CQuovexDlg::RefreshKeyButtons(int profile) {
+    keys_->RefreshKeyButtons(profile, app_->Link().Bank(), true);
+    // In the colour keys view the buttons show their light flags over the marks.
+    LightingRefreshKeyView();
+}
 
 void CQuovexDlg::SetKeyViewFunctionMode() { LightingResetKeyView(); }
 

@@ -122,6 +122,37 @@ TEST_F(PngButtonTest, FrameOfTwoPixelsReplacesTheEdgeOfThePicture) {
     EXPECT_EQ(Render(*button).pixelColor(0, 0), QColor(Qt::white));
 }
 
+TEST_F(PngButtonTest, CountsAsOpaqueOnlyWhileEveryPictureCoversIt) {
+    // Opaque, Qt draws nothing under the button: a picture that cannot cover
+    // it would leave whatever was there before.
+    EXPECT_TRUE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+    QImage translucent(300, 200, QImage::Format_ARGB32);
+    translucent.fill(Qt::transparent);
+    const struct {
+        const char* what;
+        SkinImageSet images;
+        QPoint offset;
+    } cases[] = {
+        {"no disabled picture", {&normal, &over, &down, nullptr, &checked}, {10, 20}},
+        {"a picture with transparency", {&normal, &over, &down, &translucent, &checked}, {10, 20}},
+        {"past the surface's edge", {&normal, &over, &down, &disabled, &checked}, {280, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        button->SetSkin(c.offset.x(), c.offset.y(), c.images, false);
+        EXPECT_FALSE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+    }
+    button->SetSkin(10, 20, {&normal, &over, &down, &disabled, &checked}, false);
+    EXPECT_TRUE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+    window.show();  // a hidden widget hears of its new size only when shown
+    button->resize(300, 16);
+    EXPECT_FALSE(button->testAttribute(Qt::WA_OpaquePaintEvent)) << "grown past the surface";
+    button->resize(50, 16);
+    QImage small(20, 20, QImage::Format_RGB32);
+    button->SetSkinPair(&small, &pair_on, &window, 0, false);
+    EXPECT_FALSE(button->testAttribute(Qt::WA_OpaquePaintEvent)) << "the pair shows a picture too small";
+}
+
 TEST_F(PngButtonTest, DrawCallbackTellsWhetherTheNormalPictureWasDrawn) {
     std::vector<bool> calls;
     button->SetDrawCallback([&](CPngButton& drawn, bool normal_drawn) {

@@ -136,7 +136,20 @@ void CPngButton::SetTooltip(const QString& text, bool activate) {
     }
 }
 
+bool CPngButton::CoversItself() const {
+    const QRect wanted(offset_ - QPoint(1, 1), size());
+    const auto covers = [&](const QImage* image) {
+        return image != nullptr && !image->hasAlphaChannel() && image->rect().contains(wanted);
+    };
+    const bool states = covers(images_.normal) && covers(images_.over) && covers(images_.down) &&
+                        covers(images_.disabled) && covers(images_.checked);
+    return states && (pair_owner_ == nullptr || (covers(pair_off_) && covers(pair_on_)));
+}
+
 void CPngButton::DrawButton(bool redraw) {
+    // An opaque button spares Qt drawing the window's background under it
+    // first; the lighting preview repaints a hundred key buttons per tick.
+    setAttribute(Qt::WA_OpaquePaintEvent, CoversItself());
     if (redraw && isVisible()) {
         repaint();
     } else {
@@ -208,18 +221,24 @@ void CPngButton::paintEvent(QPaintEvent*) {
         if (!available.isEmpty()) painter.drawImage(available.topLeft() - wanted.topLeft(), *source, available);
     }
     if (frame_on_) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen(frame_colour_, kFrameWidth);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        // The frame runs from (1, 1) to (width - 1, height - 1).
-        painter.drawRect(QRectF(1, 1, width() - 2, height() - 2));
+        // The frame covers the outer kFrameWidth pixels of the button. It is
+        // filled as four bands: the preview draws a hundred frames per tick,
+        // and a filled band costs a fraction of a stroked outline.
+        const int w = width(), h = height(), f = kFrameWidth;
+        painter.fillRect(0, 0, w, f, frame_colour_);
+        painter.fillRect(0, h - f, w, f, frame_colour_);
+        painter.fillRect(0, f, f, h - 2 * f, frame_colour_);
+        painter.fillRect(w - f, f, f, h - 2 * f, frame_colour_);
     }
     last_drawn_ = source;
     if (caption_.has_caption) DrawCaptionText(painter);
     painter.end();
     if (draw_callback_) draw_callback_(*this, source != nullptr && source == images_.normal);
+}
+
+void CPngButton::resizeEvent(QResizeEvent* event) {
+    setAttribute(Qt::WA_OpaquePaintEvent, CoversItself());
+    QAbstractButton::resizeEvent(event);
 }
 
 void CPngButton::enterEvent(QEnterEvent* event) {

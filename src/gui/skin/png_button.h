@@ -88,9 +88,13 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ClearMouseState();
+    // Whether every picture the button may show is opaque and covers the
+    // whole button, so that nothing under it needs drawing first.
+    bool CoversItself() const;
     void DrawCaptionText(QPainter& painter);
     void ShowTooltipNow();
 

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# End to end: the real program under its own X server, driven by real X input.
+# Starts `quovex --simulate=FILE /Start`, opens its window with a second start,
+# turns the lighting view on, picks mode 12 in the effect list with the arrow
+# keys, clicks Apply and OK, ends the program with `quovex /Kill`, then reads
+# the virtual keyboard's state file: profile 1's lighting record must start with
+# mode 12 (0x0c). Every click lands on a control's rectangle from the generated
+# Main.ini, relative to the window.
+#   lighting_mode_e2e.sh PROGRAM_DIR
+# Exit 77 (skipped) only when Xvfb or xdotool is missing.
+set -euo pipefail
+
+program_dir=${1:?usage: lighting_mode_e2e.sh PROGRAM_DIR}
+quovex="$program_dir/quovex"
+skin_ini="$program_dir/Skins/Main.ini"
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+[ -x "$quovex" ] || { echo "FAIL: $quovex is missing"; exit 1; }
+[ -r "$skin_ini" ] || { echo "FAIL: $skin_ini is missing"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+quovex_pid=""
+cleanup() {
+  if [ -n "$quovex_pid" ] && kill -0 "$quovex_pid" 2>/dev/null; then kill "$quovex_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/quovex.log" ] && { echo "--- program output"; cat "$work/quovex.log"; }
+  exit 1
+}
+
+# The program's own user folders, away from the real user's.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DOCUMENTS_DIR="$work/home/Documents"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_DOCUMENTS_DIR" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QUOVEX_DEVICE QUOVEX_SIM_STATE
+export QT_QPA_PLATFORM=xcb
+
+# A display number nobody uses.
+display=""
+for n in $(seq 90 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display number between 90 and 160"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+
+# The centre of a control's rectangle (x,y,w,h in the window) from Main.ini.
+centre_of() {
+  local rect
+  rect=$(sed -n "s/^$1=\([0-9]*,[0-9]*,[0-9]*,[0-9]*\).*/\1/p" "$skin_ini" | head -n 1)
+  [ -n "$rect" ] || fail "Main.ini has no rectangle $1"
+  IFS=, read -r x y w h <<<"$rect"
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+click() {
+  local x y
+  read -r x y <<<"$(centre_of "$1")"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  sleep 0.3
+}
+
+state="$work/virtual-keyboard.json"
+"$quovex" --simulate="$state" /Start >"$work/quovex.log" 2>&1 &
+quovex_pid=$!
+
+# Started with /Start it stays in the tray; a second start opens its window.
+sleep 1
+kill -0 "$quovex_pid" 2>/dev/null || fail "quovex ended at start"
+timeout 10 "$quovex" --simulate="$state" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
+  fail "no window whose caption names the virtual keyboard"
+caption=$(xdotool getwindowname "$window")
+echo "window $window: $caption"
+sleep 0.5
+
+click CONTROL_DengStaPic  # the lighting view switch
+click CONTROL_XGcombox    # the effect list opens
+xdotool key Home
+for _ in $(seq 11); do xdotool key Down; done
+xdotool key Return
+sleep 0.5
+click CONTROL2_APPLY
+click CONTROL_OK
+xdotool search --onlyvisible --name "virtual keyboard" >/dev/null 2>&1 && fail "OK left the window open"
+
+timeout 10 "$quovex" /Kill >>"$work/quovex.log" 2>&1 || fail "quovex /Kill failed"
+for _ in $(seq 100); do kill -0 "$quovex_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$quovex_pid" 2>/dev/null && fail "quovex did not end after /Kill"
+wait "$quovex_pid" || fail "quovex ended with status $?"
+quovex_pid=""
+
+[ -s "$state" ] || fail "the virtual keyboard saved no state file"
+lighting=$(tr -d ' \n' <"$state" | sed -n 's/.*"lighting":"\([0-9a-f]*\)".*/\1/p')
+[ -n "$lighting" ] || fail "no lighting bytes in $state"
+mode=${lighting:0:2}
+[ "$mode" = "0c" ] || fail "profile 1's lighting mode is 0x$mode, not 0x0c (mode 12)"
+grep -q "^DengCheck=1" "$XDG_DOCUMENTS_DIR/Gaming Keyboard/lxkb.ini" || fail "lxkb.ini does not keep the lighting view on"
+echo "PASS: lighting mode 12 reached the virtual keyboard ($caption)"

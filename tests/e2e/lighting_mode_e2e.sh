@@ -38,43 +38,10 @@ fail() {
   exit 1
 }
 
-# The program's own user folders, away from the real user's.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DOCUMENTS_DIR="$work/home/Documents"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_DOCUMENTS_DIR" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QUOVEX_DEVICE QUOVEX_SIM_STATE
-export QT_QPA_PLATFORM=xcb
-
-# A display number nobody uses.
-display=""
-for n in $(seq 90 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number between 90 and 160"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-
-# The centre of a control's rectangle (x,y,w,h in the window) from Main.ini.
-centre_of() {
-  local rect
-  rect=$(sed -n "s/^$1=\([0-9]*,[0-9]*,[0-9]*,[0-9]*\).*/\1/p" "$skin_ini" | head -n 1)
-  [ -n "$rect" ] || fail "Main.ini has no rectangle $1"
-  IFS=, read -r x y w h <<<"$rect"
-  echo "$((x + w / 2)) $((y + h / 2))"
-}
-click() {
-  local x y
-  read -r x y <<<"$(centre_of "$1")"
-  xdotool mousemove --window "$window" "$x" "$y" click 1
-  sleep 0.3
-}
+source "$(dirname "$0")/../support/x_session.sh"
+use_private_user_folders
+start_private_display
+click() { click_control "$skin_ini" "$window" "$1"; }
 
 state="$work/virtual-keyboard.json"
 "$quovex" --simulate="$state" /Start >"$work/quovex.log" 2>&1 &

@@ -88,6 +88,28 @@ TEST(RegionFromMaskTest, ShapesWithManyBatchesKeepEveryPixel) {
     }
 }
 
+TEST(RegionFromMaskTest, RepeatedRowsMakeOneBandAndTheShapeKeepsEveryPixel) {
+    // Rounded corners: rows 0 and 5 are cut at both ends, rows 1..4 repeat
+    // each other, and row 3 has a notch of its own.
+    QImage mask = Filled(10, 6, Qt::black);
+    for (const int y : {0, 5}) {
+        mask.setPixelColor(0, y, Qt::white);
+        mask.setPixelColor(9, y, Qt::white);
+    }
+    mask.setPixelColor(4, 3, Qt::white);
+    const std::optional<QRegion> region = RegionFromMask(mask);
+    ASSERT_TRUE(region.has_value());
+    const std::vector<QRect> rects(region->begin(), region->end());
+    const std::vector<QRect> expected = {QRect(1, 0, 8, 1), QRect(0, 1, 10, 2), QRect(0, 3, 4, 1),
+                                         QRect(5, 3, 5, 1), QRect(0, 4, 10, 1), QRect(1, 5, 8, 1)};
+    EXPECT_EQ(rects, expected);
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            EXPECT_EQ(region->contains(QPoint(x, y)), mask.pixelColor(x, y) != QColor(Qt::white)) << x << "," << y;
+        }
+    }
+}
+
 TEST(RegionFromMaskTest, NoPictureGivesNoRegion) { EXPECT_FALSE(RegionFromMask(QImage()).has_value()); }
 
 }  // namespace

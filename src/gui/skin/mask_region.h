@@ -1,7 +1,8 @@
 // The window shape of a skinned dialog, built from its mask picture: every
 // pixel that is not white belongs to the window (tolerance 0). Each row's runs
-// of such pixels become rectangles one pixel high, united in batches of 2000
-// so that no single region call grows without bound.
+// of such pixels become rectangles one pixel high (rows that repeat the row
+// above lengthen its rectangles), united in batches of 2000 so that no single
+// region call grows without bound.
 #pragma once
 
 #include <QImage>

@@ -1,0 +1,51 @@
+# Shared by the end-to-end tests and the start-up benchmark (sourced, bash):
+# a private X server, private user folders, and clicks on the main window's
+# controls at their rectangles from the generated Main.ini.
+#
+# Expects: $work (a scratch folder, removed by the caller) and a `fail`
+# function that reports and exits. Sets DISPLAY, HOME and the XDG folders.
+
+# The program's own user folders under $work, away from the real user's.
+use_private_user_folders() {
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DOCUMENTS_DIR="$work/home/Documents"
+  export XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_DOCUMENTS_DIR" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY QUOVEX_DEVICE QUOVEX_SIM_STATE
+  export QT_QPA_PLATFORM=xcb
+}
+
+# Starts Xvfb on a display number nobody uses; its pid in $xvfb_pid.
+start_private_display() {
+  local n display=""
+  for n in $(seq 90 160); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || fail "no free X display number between 90 and 160"
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY="$display"
+  for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+  done
+  fail "Xvfb on $display did not answer"
+}
+
+# "x y": the centre of control KEY's rectangle (x,y,w,h in the window) in SKIN_INI.
+skin_centre() {
+  local rect x y w h
+  rect=$(sed -n "s/^$2=\([0-9]*,[0-9]*,[0-9]*,[0-9]*\).*/\1/p" "$1" | head -n 1)
+  [ -n "$rect" ] || fail "$1 has no rectangle $2"
+  IFS=, read -r x y w h <<<"$rect"
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# A left click on control KEY of SKIN_INI in WINDOW, with a moment for the program to handle it.
+click_control() {
+  local x y
+  read -r x y <<<"$(skin_centre "$1" "$3")"
+  xdotool mousemove --window "$2" "$x" "$y" click 1
+  sleep 0.3
+}

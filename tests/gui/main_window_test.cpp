@@ -310,6 +310,25 @@ TEST_F(MainWindowTest, CommandsOfWindowsThatDoNotExistYetAreLogged) {
     EXPECT_TRUE(log_.Contains("key slot 0x108, button 1143, macros only"));
 }
 
+TEST_F(MainWindowTest, CaptionAndTrayTooltipSayWhenTheVirtualKeyboardRuns) {
+    const struct {
+        bool virtual_keyboard;
+        const char* mark;
+    } cases[] = {{true, " (virtual keyboard)"}, {false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.virtual_keyboard ? "virtual keyboard" : "keyboard");
+        MainWindowSetup setup = WindowSetup();
+        setup.virtual_keyboard = c.virtual_keyboard;
+        window_ = std::make_unique<CQuovexDlg>(std::move(setup));
+        ASSERT_TRUE(window_->OnInitDialog());
+        WaitForPresence();
+        const TextTable& texts = window_->App().Texts();
+        EXPECT_EQ(window_->windowTitle().toStdString(), texts.Text("MAIN_CAPTION") + c.mark);
+        EXPECT_EQ(window_->Tray().Tooltip().toStdString(), texts.Text("KEYBOARD_TRAY_DESC") + c.mark);
+        window_->Close();
+    }
+}
+
 TEST_F(MainWindowTest, SavesReviewPictureOfTheFunctionKeysView) {
     CQuovexDlg& window = StartWindow();
     ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));

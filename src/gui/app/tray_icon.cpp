@@ -22,9 +22,10 @@ CTrayIcon::~CTrayIcon() { Remove(); }
 bool CTrayIcon::Create(const QString& tooltip, int icon_id) {
     if (active_) return true;
     shown_icon_ = icon_id;
+    tooltip_ = tooltip.left(kTooltipMaxCharacters);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
     icon_ = std::make_unique<QSystemTrayIcon>(AppIconById(icon_id));
-    icon_->setToolTip(tooltip.left(kTooltipMaxCharacters));
+    icon_->setToolTip(tooltip_);
     menu_ = std::make_unique<QMenu>();
     // The texts are read anew each time the menu opens.
     connect(menu_.get(), &QMenu::aboutToShow, this, [this] { FillMenu(*menu_); });

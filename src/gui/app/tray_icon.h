@@ -32,6 +32,8 @@ public:
     // False where there is no tray; the icon stays inactive then.
     bool Create(const QString& tooltip, int icon_id);
     bool Active() const { return active_; }
+    // The tooltip given to Create, as cut; kept where there is no tray too.
+    const QString& Tooltip() const { return tooltip_; }
     // While active: shows the icon of `icon_id` (128, 141 or 142).
     void SetIcon(int icon_id);
     // Takes the icon out of the tray; later calls do nothing.
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<QSystemTrayIcon> icon_;
     std::unique_ptr<QMenu> menu_;
     bool active_ = false;
+    QString tooltip_;
     int shown_icon_ = 0;
     int remembered_icon_;
     int single_click_command_ = 0;

@@ -296,8 +296,8 @@ TEST_F(MainWindowTest, ProfileButtonSwitchesTheKeyboardAndChecksItself) {
     Click(command::kProfile1 + 1);
     EXPECT_EQ(Control().ReadMemory(sim::Memory::kState)[kStateCurrentProfileOffset], 1);
     EXPECT_EQ(window.Profiles().CheckedProfile(), 1);
-    EXPECT_EQ(window.Button(command::kProfileName)->text(), QStringLiteral("$Profile0"));
-    EXPECT_TRUE(window.Button(command::kProfileName)->TooltipText().endsWith(QStringLiteral("$Profile0")));
+    EXPECT_EQ(window.Button(command::kProfileName)->text(), window.Button(command::kProfile1 + 1)->text());
+    EXPECT_TRUE(window.Button(command::kProfileName)->TooltipText().endsWith(QStringLiteral("Profile 2")));
 }
 
 TEST_F(MainWindowTest, CommandsOfWindowsThatDoNotExistYetAreLogged) {

@@ -258,7 +258,7 @@ std::unique_ptr<SkinPreviewDialog> MainWindow(const std::filesystem::path& progr
     }
     DressCaption(dialog->Button("FUNC_SWITCH"), dialog->Text("MAIN_SWITCH_FUNCTION_TEXT"), 10, "Arial", kCaptionGrey,
                  kCentred);
-    DressCaption(dialog->Button("FUNC_PROFILES"), "$Profile0", 10, "Arial", kCaptionGrey, kLeftBottom);
+    DressCaption(dialog->Button("FUNC_PROFILES"), "Profile 1", 10, "Arial", kCaptionGrey, kLeftBottom);
     dialog->Button("FUNC_PROFILES")->SetTextAngle(268, true);
     DressCaption(dialog->Button("PELMAR_VER"), dialog->Text("MAIN_BUTTON_PELMAR_VER"), 8, "Verdana", kCaptionGrey,
                  kLeftCentred);

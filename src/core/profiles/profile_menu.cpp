@@ -1,5 +1,7 @@
 #include "profiles/profile_menu.h"
 
+#include <string>
+
 #include "model/keyboard_context.h"
 #include "profiles/profile_folder.h"
 #include "profiles/profile_services.h"
@@ -13,13 +15,16 @@ constexpr int kFirstProfilePosition = 2;  // after the default entry and the sep
 
 }  // namespace
 
-ProfileMenu MakeProfileMenu(int current_profile, const TextTable& texts) {
+ProfileMenu MakeProfileMenu(int current_profile, const TextTable& texts, const std::filesystem::path& language_file) {
     ProfileMenu menu;
     menu.items.push_back({kProfileMenuDefaultCommand, texts.Text("DEFAULT_PROFILE_NAME"), false});
     menu.items.push_back({0, {}, true});
+    // Each entry reads as its profile button does ("Profile 1"...). The file
+    // name would read "$Profile0" three times, as one working file holds all
+    // three profiles, and the profile-name button could not tell them apart.
     for (int profile = 0; profile < GetProfileCount(); ++profile) {
-        menu.items.push_back(
-            {kProfileMenuFirstProfileCommand + profile, GetProfileFileName(profile).stem().string(), false});
+        menu.items.push_back({kProfileMenuFirstProfileCommand + profile,
+                              ReadText(language_file, "PROFILE_" + std::to_string(profile + 1)), false});
     }
     menu.checked_position = IsOnBoardProfile(current_profile) ? current_profile + kFirstProfilePosition : 0;
     menu.caption = menu.items[static_cast<size_t>(menu.checked_position)].text;
@@ -28,7 +33,7 @@ ProfileMenu MakeProfileMenu(int current_profile, const TextTable& texts) {
 }
 
 void BuildProfileMenu(ProfileServices& services) {
-    services.view.ShowProfileMenu(MakeProfileMenu(services.CurrentProfile(), services.texts));
+    services.view.ShowProfileMenu(MakeProfileMenu(services.CurrentProfile(), services.texts, services.paths.language_file));
 }
 
 int ProfileMenuCommand(ProfileServices& services, int command) {

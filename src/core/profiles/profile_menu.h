@@ -5,6 +5,7 @@
 // and a tooltip that names it.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,8 @@ struct ProfileMenu {
 };
 
 // The menu for `current_profile` (0..2, or kProfileUnknown). Profile entries
-// read the file-name part of their profile's path (no folder, no extension),
-// "$Profile0" for each, as one working file serves all three.
-ProfileMenu MakeProfileMenu(int current_profile, const TextTable& texts);
+// read the profile buttons' captions (PROFILE_1 to PROFILE_3 of `language_file`).
+ProfileMenu MakeProfileMenu(int current_profile, const TextTable& texts, const std::filesystem::path& language_file);
 
 // Builds the menu for the current profile (asking the keyboard while it is
 // unknown) and hands it to the main window, which replaces its menu and the

@@ -26,7 +26,7 @@ TEST_F(CliUpdateTest, YesSendsTheKeyboardToUpdateModeAndStartsTheProgram) {
                   "? The keyboard stays in update mode until that program has updated it. [y/N] ");
     ASSERT_TRUE(Control().WaitUntilIdle(5s));
     EXPECT_TRUE(Control().InUpdateMode());
-    EXPECT_EQ(launcher_.started, std::vector<std::filesystem::path>{program_});
+    EXPECT_EQ(launcher_.Started(), std::vector<std::filesystem::path>{program_});
 }
 
 TEST_F(CliUpdateTest, NoOrNoTerminalSendsNothing) {
@@ -36,7 +36,7 @@ TEST_F(CliUpdateTest, NoOrNoTerminalSendsNothing) {
         EXPECT_EQ(outcome.status, kExitDeclined);
         ASSERT_TRUE(Control().WaitUntilIdle(5s));
         EXPECT_FALSE(Control().InUpdateMode());
-        EXPECT_TRUE(launcher_.started.empty());
+        EXPECT_TRUE(launcher_.Started().empty());
     }
 }
 
@@ -51,11 +51,11 @@ TEST_F(CliUpdateTest, AMissingProgramOrKeyboardSendsNothing) {
     const Outcome absent = Run({"--yes", "update", program_.string()});
     EXPECT_EQ(absent.status, kExitKeyboardFailed);
     EXPECT_TRUE(absent.err.starts_with("quovexctl: update: no keyboard is present")) << absent.err;
-    EXPECT_TRUE(launcher_.started.empty());
+    EXPECT_TRUE(launcher_.Started().empty());
 }
 
 TEST_F(CliUpdateTest, AProgramThatDoesNotStartIsAFileProblem) {
-    launcher_.succeeds = false;
+    launcher_.SetSucceeds(false);
     const Outcome outcome = Run({"--yes", "update", program_.string()});
     EXPECT_EQ(outcome.status, kExitFileProblem);
     EXPECT_EQ(outcome.err, "quovexctl: 无法执行更新文件!\n")

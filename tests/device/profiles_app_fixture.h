@@ -20,28 +20,13 @@
 #include "support/recording_prompter.h"
 #include "support/recording_view_sink.h"
 #include "support/recording_launcher.h"
+#include "support/recording_log.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"
 
 namespace quovex::test_support {
 
 using namespace std::chrono_literals;
-
-class RecordingLog : public LogSink {
-public:
-    void WriteLine(std::string_view line) override {
-        std::lock_guard lock(mutex_);
-        lines_.emplace_back(line);
-    }
-    std::vector<std::string> Lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
 
 // A macro with `actions` key presses and releases of A.
 inline MacroRecord TestMacro(uint16_t id, std::u16string_view name, int actions) {

@@ -47,7 +47,7 @@ TEST_F(UpdateHandOffTest, UpdateEntersUpdateModeStartsTheProgramAndForgetsIt) {
     EXPECT_EQ(RunUpdate(), Action::kClose);
     ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
     EXPECT_TRUE(Control().InUpdateMode());
-    EXPECT_EQ(launcher_.started, std::vector<std::filesystem::path>{program_});
+    EXPECT_EQ(launcher_.Started(), std::vector<std::filesystem::path>{program_});
     EXPECT_TRUE(context_->Update().ProgramPath().empty());
     EXPECT_TRUE(prompter_.Keys() == std::vector<std::string>{""}) << "the file choice only";
 }
@@ -68,7 +68,7 @@ TEST_F(UpdateHandOffTest, NoProgramChosenOrProgramGoneSendsNothing) {
     ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
     EXPECT_EQ(Control().ReportsReceived(), reports);
     EXPECT_FALSE(Control().InUpdateMode());
-    EXPECT_TRUE(launcher_.started.empty());
+    EXPECT_TRUE(launcher_.Started().empty());
 }
 
 TEST_F(UpdateHandOffTest, UnsentReportKeepsThePathAndStartsNothing) {
@@ -79,13 +79,13 @@ TEST_F(UpdateHandOffTest, UnsentReportKeepsThePathAndStartsNothing) {
     EXPECT_EQ(RunUpdate(), Action::kKeepOpen);
     EXPECT_EQ(prompter_.Keys().back(), "MAIN_BOOT_ERROR_TEXT");
     EXPECT_EQ(context_->Update().ProgramPath(), program_);
-    EXPECT_TRUE(launcher_.started.empty());
+    EXPECT_TRUE(launcher_.Started().empty());
 }
 
 TEST_F(UpdateHandOffTest, ProgramThatDoesNotStartIsReportedAndMustBeChosenAgain) {
     StartedContext();
     ChooseProgram(program_);
-    launcher_.succeeds = false;
+    launcher_.SetSucceeds(false);
     EXPECT_EQ(RunUpdate(), Action::kKeepOpen);
     EXPECT_EQ(prompter_.Keys().back(), "MAIN_SHELL_ERROR_TEXT");
     EXPECT_TRUE(context_->Update().ProgramPath().empty());

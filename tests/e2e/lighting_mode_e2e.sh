@@ -26,19 +26,14 @@ done
 work=$(mktemp -d)
 xvfb_pid=""
 quovex_pid=""
-cleanup() {
-  if [ -n "$quovex_pid" ] && kill -0 "$quovex_pid" 2>/dev/null; then kill "$quovex_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/x_session.sh"
+trap end_session EXIT
 fail() {
   echo "FAIL: $*"
   [ -s "$work/quovex.log" ] && { echo "--- program output"; cat "$work/quovex.log"; }
   exit 1
 }
 
-source "$(dirname "$0")/../support/x_session.sh"
 use_private_user_folders
 start_private_display
 click() { click_control "$skin_ini" "$window" "$1"; }

@@ -21,6 +21,8 @@
 
 #include "app/quovex_app.h"
 #include "app/quovex_dlg.h"
+#include "support/recording_launcher.h"
+#include "support/recording_log.h"
 #include "support/recording_prompter.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"
@@ -29,45 +31,8 @@ namespace quovex::gui::testing {
 
 using namespace std::chrono_literals;
 
-class RecordingLog : public LogSink {
-public:
-    void WriteLine(std::string_view line) override {
-        std::lock_guard lock(mutex_);
-        lines_.emplace_back(line);
-    }
-    std::vector<std::string> Lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    bool Contains(std::string_view text) const {
-        std::lock_guard lock(mutex_);
-        for (const std::string& line : lines_) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
-
-class RecordingLauncher : public ProgramLauncher {
-public:
-    bool StartProgram(const std::filesystem::path& program) override {
-        std::lock_guard lock(mutex_);
-        started_.push_back(program);
-        return true;
-    }
-    std::vector<std::filesystem::path> Started() const {
-        std::lock_guard lock(mutex_);
-        return started_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::filesystem::path> started_;
-};
+using test_support::RecordingLauncher;
+using test_support::RecordingLog;
 
 // Runs the event loop until `done` holds or `timeout` passes; true when it held.
 inline bool SpinUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {

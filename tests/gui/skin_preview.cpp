@@ -12,6 +12,7 @@
 
 #include "app/decimal_text.h"
 #include "app/ini_file.h"
+#include "app/main_window_pictures.h"
 #include "app/text_table.h"
 #include "lighting/mode_table.h"
 #include "model/key_layout.h"
@@ -214,17 +215,8 @@ std::unique_ptr<SkinPreviewDialog> MainWindow(const std::filesystem::path& progr
     const QImage* down = dialog->Surface(images::kDown);
     const QImage* disable = dialog->Surface(images::kDisable);
     const QImage* arrow = dialog->Surface(images::kArrow);
-    const auto set_of = [&](skin::MainImageSet set) -> SkinImageSet {
-        switch (set) {
-            case skin::MainImageSet::kToggle: return {normal, over, down, normal, disable};
-            case skin::MainImageSet::kCommand: return {normal, over, down, normal, normal};
-            case skin::MainImageSet::kApply: return {normal, over, down, disable, normal};
-            case skin::MainImageSet::kLink: return {normal, over, disable, normal, normal};
-            case skin::MainImageSet::kIndicator: return {normal, normal, normal, normal, over};
-            case skin::MainImageSet::kFlipArea: return {normal, normal, normal, normal, disable};
-            case skin::MainImageSet::kStatic: return SkinImageSet::All(normal);
-        }
-        return SkinImageSet::All(normal);
+    const auto set_of = [&](skin::MainImageSet set) {
+        return MainImageSetOf(set, normal, over, down, disable);
     };
 
     for (const skin::MainButtonKey& button : skin::kMainButtonKeys) {

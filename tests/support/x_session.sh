@@ -2,7 +2,7 @@
 # a private X server, private user folders, and clicks on the main window's
 # controls at their rectangles from the generated Main.ini.
 #
-# Expects: $work (a scratch folder, removed by the caller) and a `fail`
+# Expects: $work (a scratch folder, removed by end_session) and a `fail`
 # function that reports and exits. Sets DISPLAY, HOME and the XDG folders.
 
 # The program's own user folders under $work, away from the real user's.
@@ -13,6 +13,14 @@ use_private_user_folders() {
   chmod 700 "$XDG_RUNTIME_DIR"
   unset WAYLAND_DISPLAY QUOVEX_DEVICE QUOVEX_SIM_STATE
   export QT_QPA_PLATFORM=xcb
+}
+
+# Stops the program ($quovex_pid) and the X server ($xvfb_pid) where they
+# run, and removes $work: for `trap end_session EXIT`.
+end_session() {
+  if [ -n "$quovex_pid" ] && kill -0 "$quovex_pid" 2>/dev/null; then kill "$quovex_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
 }
 
 # Starts Xvfb on a display number nobody uses; its pid in $xvfb_pid.

@@ -21,11 +21,8 @@ bool MainWindowPictures::Load(const std::filesystem::path& program_folder, const
     return true;
 }
 
-SkinImageSet MainWindowPictures::Set(skin::MainImageSet set) const {
-    const QImage* normal = &surfaces_[kNormal];
-    const QImage* over = &surfaces_[kOver];
-    const QImage* down = &surfaces_[kDown];
-    const QImage* disable = &surfaces_[kDisable];
+SkinImageSet MainImageSetOf(skin::MainImageSet set, const QImage* normal, const QImage* over, const QImage* down,
+                            const QImage* disable) {
     switch (set) {
         case skin::MainImageSet::kToggle: return {normal, over, down, normal, disable};
         case skin::MainImageSet::kCommand: return {normal, over, down, normal, normal};
@@ -36,6 +33,10 @@ SkinImageSet MainWindowPictures::Set(skin::MainImageSet set) const {
         case skin::MainImageSet::kStatic: return SkinImageSet::All(normal);
     }
     return SkinImageSet::All(normal);
+}
+
+SkinImageSet MainWindowPictures::Set(skin::MainImageSet set) const {
+    return MainImageSetOf(set, &surfaces_[kNormal], &surfaces_[kOver], &surfaces_[kDown], &surfaces_[kDisable]);
 }
 
 const QImage* MainWindowPictures::Surface(std::string_view file_name) const {

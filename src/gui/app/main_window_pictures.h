@@ -18,6 +18,11 @@
 
 namespace quovex::gui {
 
+// The five pictures a main-window button of `set` takes, out of the window's
+// four state surfaces.
+SkinImageSet MainImageSetOf(skin::MainImageSet set, const QImage* normal, const QImage* over, const QImage* down,
+                            const QImage* disable);
+
 class MainWindowPictures {
 public:
     // Loads and renders every picture. False, with `error` naming the first

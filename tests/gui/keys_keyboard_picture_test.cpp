@@ -185,6 +185,18 @@ TEST_F(KeyboardPictureTest, TheColourKeysViewShowsEachKeysLightPicture) {
     EXPECT_EQ(Button(kKeyAId).SourceImage(), &normal_);
 }
 
+TEST_F(KeyboardPictureTest, TheSecondEnterShapeTakesEntersFrameAndLight) {
+    picture_.SetKeyFrameColour(kEnterControlId, {4, 5, 6}, true);
+    picture_.SetKeyLight(kEnterControlId, {skin::main_images::kColour0, skin::main_images::kColour1, true, true});
+    for (const int id : {kEnterControlId, kSecondEnterControlId}) {
+        EXPECT_TRUE(Button(id).FrameOn()) << id;
+        EXPECT_EQ(Button(id).FrameColour(), QColor(4, 5, 6)) << id;
+        EXPECT_EQ(Button(id).SourceImage(), &light_on_) << id;
+    }
+    picture_.SetKeyFrameColour(kKeyAId, {7, 8, 9}, true);
+    EXPECT_EQ(Button(kSecondEnterControlId).FrameColour(), QColor(4, 5, 6)) << "other keys leave it alone";
+}
+
 TEST_F(KeyboardPictureTest, ABankChangeShowsTheBanksGKeysAndCaptions) {
     Assign(2, GKeySlot(2, 1), {ASSIGN_MACRO, 0, 1, 0, 0});
     picture_.ShowBank(2, 1);

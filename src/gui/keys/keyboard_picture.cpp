@@ -156,14 +156,23 @@ void KeyboardPicture::RedrawKeyAssignments() {
 }
 
 void KeyboardPicture::SetKeyFrameColour(int controlId, Rgb colour, bool on) {
-    if (CPngButton* button = Button(controlId)) button->SetFrameColour(QColor(colour.red, colour.green, colour.blue), on);
+    const QColor frame(colour.red, colour.green, colour.blue);
+    for (CPngButton* button : ButtonsOfKey(controlId)) {
+        if (button != nullptr) button->SetFrameColour(frame, on);
+    }
 }
 
 void KeyboardPicture::SetKeyLight(int controlId, const KeyLightLook& look) {
-    CPngButton* button = Button(controlId);
-    if (button == nullptr) return;
-    button->SetSkinPair(surface_of_(look.offImage), surface_of_(look.onImage), look.pairShown ? this : nullptr,
-                        look.lit ? 1 : 0, true);
+    for (CPngButton* button : ButtonsOfKey(controlId)) {
+        if (button == nullptr) continue;
+        button->SetSkinPair(surface_of_(look.offImage), surface_of_(look.onImage), look.pairShown ? this : nullptr,
+                            look.lit ? 1 : 0, true);
+    }
+}
+
+std::array<CPngButton*, 2> KeyboardPicture::ButtonsOfKey(int controlId) const {
+    // The Enter key is drawn in two halves: the second Enter shape lights as Enter does.
+    return {Button(controlId), controlId == kEnterControlId ? Button(kSecondEnterControlId) : nullptr};
 }
 
 void KeyboardPicture::SetKeyViewCaption(std::string_view caption) {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -92,6 +93,9 @@ signals:
 
 private:
     CPngButton* AddButton(int control_id);
+    // The buttons that show key `controlId` (null where there is none): its
+    // own, and for Enter the second Enter shape too.
+    std::array<CPngButton*, 2> ButtonsOfKey(int controlId) const;
     void ShowEntry(CPngButton& button, const std::string& tooltip, bool assigned, bool mark);
 
     QWidget& window_;

@@ -247,6 +247,18 @@ TEST_F(ModelKeyboardWriteTest, MacroSetTooLargeForTheKeyboardWritesNothing) {
     EXPECT_EQ(Control().ReadMemory(Memory::kMacros), macros_before);
 }
 
+TEST_F(ModelKeyboardWriteTest, MacrosTheKeyboardRefusesMakeTheWriteFailThoughTheKeyMapsLand) {
+    SetKeyboardState(0, 8);
+    FillWorkingProfile();
+    working.Macros().push_back(Macro(7, u"Long", 40));
+    // The keyboard holds less macro memory than it said: chunks past its 128 bytes are refused.
+    const uint8_t one_unit[] = {1};
+    ASSERT_TRUE(Control().WriteMemory(Memory::kState, kStateCurrentProfileOffset + 1, one_unit));
+
+    EXPECT_EQ(MakeWriteCopyNow(false), 0) << "a refused macro memory is a failed write";
+    EXPECT_EQ(KeyMapOnKeyboard(0), EncodedKeyMap(0));
+}
+
 TEST_F(ModelKeyboardWriteTest, NamesAreLeftOutWhenOnlyTheMacrosFit) {
     working.Macros() = {Macro(1, std::u16string(60, u'n'), 20)};  // N = 16 + 2 + 84 = 102, W = 222
     SetKeyboardState(0, 1);

@@ -100,10 +100,8 @@ void KeyboardPicture::RefreshKeyButtons(int profile, int bank, bool mark) {
     for (const KeyPosition& key : kKeyPositions) {
         const KeyEntry& entry = working_.Entry(EntryIndex(profile, SlotFromKeyCode(key.code)));
         const std::string tooltip = KeyTooltip(key.code, entry, working_, texts_);
-        ShowEntry(*Button(key.control_id), tooltip, IsAssigned(entry), mark);
-        // The second Enter shape is Enter.
-        if (key.control_id == kEnterControlId) {
-            ShowEntry(*Button(kSecondEnterControlId), tooltip, IsAssigned(entry), mark);
+        for (CPngButton* button : ButtonsOfKey(key.control_id)) {
+            if (button != nullptr) ShowEntry(*button, tooltip, IsAssigned(entry), mark);
         }
     }
 }
@@ -119,8 +117,9 @@ void KeyboardPicture::ClearKeyButton(int slot, int bank) {
     for (const KeyPosition& key : kKeyPositions) {
         if (SlotFromKeyCode(key.code) != slot) continue;
         const std::string tooltip = KeyTooltip(key.code, unassigned, working_, texts_);
-        ShowEntry(*Button(key.control_id), tooltip, false, true);
-        if (key.control_id == kEnterControlId) ShowEntry(*Button(kSecondEnterControlId), tooltip, false, true);
+        for (CPngButton* button : ButtonsOfKey(key.control_id)) {
+            if (button != nullptr) ShowEntry(*button, tooltip, false, true);
+        }
     }
 }
 
@@ -140,14 +139,14 @@ void KeyboardPicture::ShowBank(int profile, int bank) {
 
 void KeyboardPicture::ResetKeyButtons() {
     const auto reset = [this](int control_id) {
-        CPngButton* button = Button(control_id);
-        button->SetFrameColour(QColor(0, 0, 0), false);
-        button->SetChecked(false, true);
+        for (CPngButton* button : ButtonsOfKey(control_id)) {
+            if (button == nullptr) continue;
+            button->SetFrameColour(QColor(0, 0, 0), false);
+            button->SetChecked(false, true);
+        }
     };
     for (const int id : kGKeyControlIds) reset(id);
     for (const KeyPosition& key : kKeyPositions) reset(key.control_id);
-    // The second Enter shape is half of the Enter key's picture: it looks as Enter does.
-    reset(kSecondEnterControlId);
     reset(kFnControlId);
 }
 
@@ -171,7 +170,7 @@ void KeyboardPicture::SetKeyLight(int controlId, const KeyLightLook& look) {
 }
 
 std::array<CPngButton*, 2> KeyboardPicture::ButtonsOfKey(int controlId) const {
-    // The Enter key is drawn in two halves: the second Enter shape lights as Enter does.
+    // The Enter key is drawn in two halves: the second Enter shape shows what Enter shows.
     return {Button(controlId), controlId == kEnterControlId ? Button(kSecondEnterControlId) : nullptr};
 }
 

@@ -94,7 +94,8 @@ signals:
 private:
     CPngButton* AddButton(int control_id);
     // The buttons that show key `controlId` (null where there is none): its
-    // own, and for Enter the second Enter shape too.
+    // own, and for Enter the second Enter shape too, which shows what Enter
+    // shows (tooltip, mark, frame, light).
     std::array<CPngButton*, 2> ButtonsOfKey(int controlId) const;
     void ShowEntry(CPngButton& button, const std::string& tooltip, bool assigned, bool mark);
 

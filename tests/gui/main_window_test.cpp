@@ -149,7 +149,17 @@ TEST_F(MainWindowTest, AboutBoxOpenedTwiceStaysOneWindowWithTheLanguageFilesText
     EXPECT_EQ(about->Control(about_control::kDescription)->text().toStdString(), ReadText(language, "GUANYU_JIESHAO"));
     EXPECT_EQ(about->Control(about_control::kCopyright)->text().toStdString(), ReadText(language, "GUANYU_BANQUAN"));
     EXPECT_TRUE(about->Control(about_control::kLink)->text().contains(
-        QString::fromStdString(std::string(skin::kDefaultLinkAddress)).left(8)));
+        QString::fromStdString(std::string(skin::kDefaultLinkAddress))));
+    // The box wears the skin's dark face, and its link leads to the help page.
+    about->adjustSize();
+    const QImage face = about->grab().toImage();
+    EXPECT_LT(QColor(face.pixel(2, 2)).lightness(), 64);
+    SaveReviewPicture(*about, "about-box");
+    emit about->Control(about_control::kLink)->linkActivated(
+        QUrl::fromLocalFile(QString::fromStdString((std::filesystem::path(QUOVEX_PROGRAM_DIR) / "Help/index.html").string()))
+            .toString());
+    ASSERT_EQ(opened_urls_.size(), 1u);
+    EXPECT_TRUE(opened_urls_[0].isLocalFile());
     about->close();
     ASSERT_TRUE(SpinUntil([&] { return window.AboutBox() == nullptr; }));
 }

@@ -59,6 +59,7 @@ void CQuovex_DlgUpdate::PlaceControls() {
         path_label_->setProperty("controlId", update_dialog::kPathLabel);
         path_label_->setStyleSheet(QString::fromLatin1(kPathLabelStyle));
         path_label_->setTextFormat(Qt::PlainText);
+        path_label_->setContentsMargins(8, 0, 8, 0);
         // The combo box is only given its place; it is never shown.
         hidden_list_ = new QComboBox(this);
         hidden_list_->setProperty("controlId", update_dialog::kHiddenList);

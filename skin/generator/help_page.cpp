@@ -58,8 +58,8 @@ Quovex a second time brings the running one to the front.</p>
 
 <h2 id="main">The main window</h2>
 <p>Drag the window by any free spot of its background. The buttons at the top right open the menu (import and
-export of profile files, About), this help, minimise the window and close Quovex. The logo at the top left opens
-the web site.</p>
+export of profile files, About), this help (also <kbd>F1</kbd>), minimise the window and close Quovex. The logo at
+the top left opens this help page too.</p>
 <dl>
 <dt>OK</dt><dd>Sends every change to the keyboard and hides the window.</dd>
 <dt>Cancel</dt><dd>Hides the window; changes that were not applied stay in the window until you apply or switch
@@ -81,7 +81,9 @@ is on, a click paints the key instead (in the Custom lighting effect).</dd>
 <b>BANK</b> light above the number pad shows the active bank, and each bank keeps its own assignments. G9 is the
 macro key: it and the <b>Macros</b> button open the macro editor directly.</dd>
 <dt>Lock lights</dt><dd>NUM, CAPS and SCRL show the keyboard's lock keys.</dd>
-<dt>Arrows beside F1 to F4</dt><dd>Flip the view of the function-key area.</dd>
+<dt>Arrows beside F1 to F4</dt><dd>Flip the view of the function-key area. The second view replaces F1 to F4 with
+six lighting buttons for the active profile: brightness down and up, speed down and up, the previous and the next
+effect. Quovex remembers which view you left.</dd>
 <dt>Switch to key lights view / key functions view</dt><dd>The wide button under the keyboard switches the
 picture between the key functions (normal) and the key lights view, in which a click turns a key's light on or
 off for the active profile; lit keys glow.</dd>
@@ -143,7 +145,10 @@ are kept; otherwise each action waits a fixed time.</dd>
 apply.</p>
 
 <h2 id="profiledlg">The profile list</h2>
-<p>Opened from the profile tag. It lists the keyboard's profiles; the ticked row is the one to activate.</p>
+<p>Opened from the profile tag. It lists the keyboard's profiles; the ticked row is the one to activate (move with
+the arrow keys, tick with <kbd>Space</kbd>). Only one row can be ticked; with none ticked, OK and Apply leave the
+keyboard's profile as it is. Rows you add are kept in the settings but the list starts again from the keyboard's
+three profiles the next time.</p>
 <dl>
 <dt>Add</dt><dd>Creates a new profile file (extension <code>.qvx</code>) with the default settings.</dd>
 <dt>Load</dt><dd>Adds an existing profile file to the list.</dd>
@@ -154,14 +159,16 @@ apply.</p>
 <p>Profile files can also be exported and imported from the main window's menu.</p>
 
 <h2 id="update">Firmware update</h2>
-<p>The update window is opened by the keyboard maker's tools, not from a menu. It hands the keyboard over to an
-outside update program.</p>
+<p>The update window opens when Quovex is started again with <code>quovex --update</code> while it runs. It hands
+the keyboard over to an outside update program. <code>quovexctl backup</code> saves the same backup from a
+shell.</p>
 <dl>
 <dt>Choose&hellip;</dt><dd>Selects the update program (from the Package folder).</dd>
 <dt>Back up</dt><dd>Saves your profile to a file first.</dd>
-<dt>Update</dt><dd>Puts the keyboard into update mode and starts the update program. Keep the keyboard plugged
-in until it has finished.</dd>
-<dt>Cancel</dt><dd>Forgets the chosen program and closes the window.</dd>
+<dt>Update</dt><dd>Asks first, naming the keyboard and the program; then puts the keyboard into update mode and
+starts the update program. Keep the keyboard plugged in until it has finished.</dd>
+<dt>Cancel</dt><dd>Forgets the chosen program and closes the window. <kbd>Esc</kbd> closes it and keeps the
+program chosen.</dd>
 </dl>
 
 <h2 id="files">Files and languages</h2>

@@ -96,6 +96,14 @@ std::vector<LanguageText> Build(const QString& version) {
         // The caption and tray tooltip (%s) while the program runs against its virtual keyboard.
         {"MAIN_CAPTION_VIRTUAL", U("%s（虚拟键盘）"), U("%s (virtual keyboard)")},
         {"MAIN_HELP_PROMPT", U("帮助"), U("Help")},
+        // Tooltips of the flip view's buttons.
+        {"FLIP_BRIGHTNESS_DOWN", U("亮度 -"), U("Brightness down")},
+        {"FLIP_BRIGHTNESS_UP", U("亮度 +"), U("Brightness up")},
+        {"FLIP_SPEED_DOWN", U("速度 -"), U("Speed down")},
+        {"FLIP_SPEED_UP", U("速度 +"), U("Speed up")},
+        {"FLIP_EFFECT_PREVIOUS", U("上一个灯效"), U("Previous effect")},
+        {"FLIP_EFFECT_NEXT", U("下一个灯效"), U("Next effect")},
+
         {"MAIN_MINIMIZE_PROMPT", U("最小化"), U("Minimize")},
         {"MAIN_MENU_PROMPT", U("菜单"), U("Menu")},
         {"MAIN_CLOSE_PROMPT", U("关闭"), U("Close")},

@@ -130,6 +130,13 @@ std::vector<NamedRect> BuildControlRects() {
         {"CONTROL_BLFXLStaPic3", {kValueX, kRowD, 40, 24}},
         {"CONTROL_BLFXRStaPic3", {kValueX + 48, kRowD, 40, 24}},
     };
+    // The flip view's six buttons share the room between the two handles.
+    const double inner_left = kFlipHandleLeft.x + kFlipHandleLeft.w;
+    const double inner_width = (kFlipHandleRight.x - inner_left) / 6.0;
+    for (int button = 0; button < 6; ++button) {
+        rects.push_back({"FLIP_VIEW" + std::to_string(button + 1),
+                         CapRect(UnitRect{inner_left + button * inner_width, 0.0, inner_width, 1.0})});
+    }
     // The arrows sit in the middle of the flip handles.
     for (const auto& [key, handle] : {std::pair{"LEFT_ARROW", kFlipHandleLeft}, {"RIGHT_ARROW", kFlipHandleRight}}) {
         const QRect handle_rect = CapRect(handle);

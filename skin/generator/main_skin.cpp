@@ -377,6 +377,7 @@ void GenerateMainSkin(OutputFolder& out) {
     for (const skin::MainButtonKey& button : skin::kMainButtonKeys) require(button.key);
     for (const skin::PanelControlKey& control : skin::kLightingPanelKeys) require(control.key);
     for (const std::string_view key : skin::kDirectionVariantKeys) require(key);
+    for (const skin::FlipViewKey& button : skin::kFlipViewKeys) require(button.key);
 
     ini.Section(skin::kSectionButtons);
     for (const layout::NamedRect& named : layout::ControlRects()) {

@@ -78,6 +78,9 @@ constexpr UsageLine kExportUsage[] = {
 constexpr UsageLine kImportUsage[] = {
     {"FILE", "load a profile file into the working profile and write all three profiles to the keyboard"},
 };
+constexpr UsageLine kBackupUsage[] = {
+    {"[FILE]", "save the working profile before a firmware update, to FILE or a dated file in the profile folder"},
+};
 constexpr UsageLine kLightingUsage[] = {
     {"", "show the lighting of a profile and the lighting modes the keyboard offers"},
 };
@@ -114,6 +117,7 @@ constexpr CommandDeclaration kCommands[] = {
     {"snapshot", kSnapshotUsage, kNone, 0, 0, &MakeSnapshotCommand},
     {"export", kExportUsage, kNone, 1, 1, &MakeExportCommand},
     {"import", kImportUsage, kNone, 1, 1, &MakeImportCommand},
+    {"backup", kBackupUsage, kNone, 0, 1, &MakeBackupCommand},
     {"lighting", kLightingUsage, kProfileOption, 0, 0, &MakeLightingCommand},
     {"lighting mode", kLightingModeUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},
     {"lighting brightness", kLightingBrightnessUsage, kProfileOption, 1, 1, &MakeLightingSettingCommand},

@@ -159,6 +159,25 @@ TEST_F(CliProfilesTest, ExportThenImportRestoresEverything) {
               "F3           key Right Alt\nG2 (bank B)  function 6 (Paste)\n");
 }
 
+TEST_F(CliProfilesTest, BackupWritesTheWorkingProfileToTheFileOrADatedFileBesideIt) {
+    RunOk({"key", "A", "key", "B"});
+    const std::filesystem::path chosen = folder_ / "before-update.qvx";
+    EXPECT_EQ(RunOk({"backup", chosen.string()}), chosen.string() + "\n");
+    EXPECT_EQ(ReadBytes(chosen), ReadBytes(WorkingFile()));
+
+    // Without a file: a new one in the profile folder, named by the date.
+    const std::string printed = RunOk({"backup"});
+    const std::filesystem::path dated = printed.substr(0, printed.size() - 1);
+    EXPECT_EQ(dated.parent_path(), WorkingFile().parent_path());
+    EXPECT_TRUE(dated.filename().string().starts_with("Backup ")) << dated;
+    EXPECT_EQ(ReadBytes(dated), ReadBytes(WorkingFile()));
+
+    // A folder that does not exist: the file problem status, nothing printed.
+    const Outcome failed = Run({"backup", (folder_ / "missing" / "x.qvx").string()});
+    EXPECT_EQ(failed.status, kExitFileProblem);
+    EXPECT_TRUE(failed.out.empty());
+}
+
 TEST_F(CliProfilesTest, AFileThatIsNotAProfileFileIsRefusedAndChangesNothing) {
     RunOk({"key", "A", "key", "B"});
     RunOk({"apply"});

@@ -22,7 +22,7 @@ TEST_F(CliUpdateTest, YesSendsTheKeyboardToUpdateModeAndStartsTheProgram) {
     const Outcome outcome = Run({"update", program_.string()}, "y\n");
     EXPECT_EQ(outcome.status, kExitDone) << outcome.err;
     EXPECT_EQ(outcome.err,
-              "quovexctl: Put the keyboard into its update mode and start " + program_.string() +
+              "quovexctl: Put the keyboard 0C45:5004 into its update mode and start " + program_.string() +
                   "? The keyboard stays in update mode until that program has updated it. [y/N] ");
     ASSERT_TRUE(Control().WaitUntilIdle(5s));
     EXPECT_TRUE(Control().InUpdateMode());

@@ -68,5 +68,31 @@ TEST_F(ProfilesListTest, CheckedRowBeyondTheThirdSendsNothingAndIsLogged) {
     EXPECT_EQ(context_->Settings().ReadValue("PROFILE04", ""), folder_.Path().string() + "/added.qvx");
 }
 
+TEST_F(ProfilesListTest, AddProposesTheNewProfileNameInTheProfileFolderAndCreatesTheFile) {
+    StartedContext();
+    // The built-in PROFILE_NEW text, without its leading backslash, two spaces kept.
+    const FileChoice choice = NewProfileFileChoice(Services());
+    EXPECT_EQ(choice.purpose, FileChoice::Purpose::kSave);
+    EXPECT_EQ(choice.folder, context_->Paths().profile_folder);
+    EXPECT_EQ(choice.file_name, "The new contextual  mode");
+    EXPECT_EQ(choice.extension, ".qvx");
+
+    // The save dialog adds the default extension to the proposed name.
+    const std::filesystem::path chosen = choice.folder / (choice.file_name + choice.extension);
+    std::filesystem::remove_all(context_->Paths().profile_folder);
+    prompter_.QueueFile(chosen);
+    const auto row = AddNewProfileFile(Services());
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(*row, (ProfileListRow{"The new contextual  mode", choice.folder.string() + "/", false}));
+    EXPECT_EQ(std::filesystem::file_size(chosen), 32832u) << "a default profile file, its folder made first";
+
+    // Cancelled: no row. Load takes any file without opening it.
+    prompter_.QueueFile(std::nullopt);
+    EXPECT_FALSE(AddNewProfileFile(Services()).has_value());
+    EXPECT_EQ(LoadProfileFileChoice(Services()).file_name, "*.qvx");
+    prompter_.QueueFile(folder_ / "nowhere" / "other.qvx");
+    EXPECT_EQ(LoadProfileFileRow(Services())->name, "other");
+}
+
 }  // namespace
 }  // namespace quovex

@@ -14,6 +14,7 @@
 #include "app/single_instance.h"
 #include "app/startup_options.h"
 #include "main_window_fixture.h"
+#include "update/quovex_dlg_update.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -209,9 +210,9 @@ TEST_F(QuovexAppTest, KillWithNoneRunningGoesOnStartingAndALaterStartStillCounts
 }
 
 TEST_F(QuovexAppTest, UpdateGoesToTheRunningInstance) {
-    StartFirst({"/Start"});
+    CQuovexDlg& window = StartFirst({"/Start"});
     EXPECT_EQ(StartSecond({"--update"}), 0);
-    EXPECT_TRUE(SpinUntil([&] { return log_.Contains("firmware update window"); }));
+    EXPECT_TRUE(SpinUntil([&] { return window.UpdateDialog()->isVisible(); }));
 }
 
 TEST_F(QuovexAppTest, TheBackgroundProgramStartsWhenItIsBesideTheProgram) {

@@ -44,6 +44,7 @@ QImage Decode(const std::filesystem::path& path) {
 std::vector<std::string> MainButtonKeys() {
     std::vector<std::string> keys;
     for (const MainButtonKey& button : kMainButtonKeys) keys.emplace_back(button.key);
+    for (const FlipViewKey& button : kFlipViewKeys) keys.emplace_back(button.key);
     for (int q = 0; q < kLayoutKeyCount; ++q) keys.push_back(KeySkinKey(q));
     for (int j = 0; j < kGKeyCount; ++j) keys.push_back(GKeySkinKey(j));
     keys.emplace_back(kSecondEnterKey);
@@ -218,8 +219,9 @@ TEST(GeneratedSkinTest, TheKeyboardsButtonsDoNotOverlap) {
     const QSize window = Decode(kSkins / ini.Background()).size();
     std::vector<std::pair<std::string, QRect>> buttons;
     for (const std::string& key : MainButtonKeys()) {
-        // The flip area lies under F1 to F4 and its two handles; the arrows sit on the handles.
-        if (key == "FLIP_0" || key == "LEFT_ARROW" || key == "RIGHT_ARROW") continue;
+        // The flip area lies under F1 to F4 and its two handles; the arrows sit on
+        // the handles; the flip view's buttons take F1 to F4's place in turn.
+        if (key == "FLIP_0" || key == "LEFT_ARROW" || key == "RIGHT_ARROW" || key.starts_with("FLIP_VIEW")) continue;
         buttons.emplace_back(key, ToQRect(ini.ButtonRect(key)));
     }
     for (size_t i = 0; i < buttons.size(); ++i) {
@@ -231,6 +233,15 @@ TEST(GeneratedSkinTest, TheKeyboardsButtonsDoNotOverlap) {
     const QRect flip_area = ToQRect(ini.ButtonRect("FLIP_0"));
     for (const char* key : {"FLIP_1", "FLIP_2", "KEY_03B", "KEY_03C", "KEY_03D", "KEY_03E"}) {
         EXPECT_TRUE(flip_area.contains(ToQRect(ini.ButtonRect(key)))) << key;
+    }
+    // The flip view's buttons: inside the area, clear of the handles and of each other.
+    std::vector<std::pair<std::string, QRect>> flip_view = {{"FLIP_1", ToQRect(ini.ButtonRect("FLIP_1"))},
+                                                            {"FLIP_2", ToQRect(ini.ButtonRect("FLIP_2"))}};
+    for (const FlipViewKey& button : kFlipViewKeys) {
+        const QRect rect = ToQRect(ini.ButtonRect(button.key));
+        EXPECT_TRUE(flip_area.contains(rect)) << button.key;
+        for (const auto& [other, other_rect] : flip_view) EXPECT_FALSE(rect.intersects(other_rect)) << button.key << " and " << other;
+        flip_view.emplace_back(button.key, rect);
     }
     EXPECT_TRUE(ToQRect(ini.ButtonRect("FLIP_1")).contains(ToQRect(ini.ButtonRect("LEFT_ARROW"))));
     EXPECT_TRUE(ToQRect(ini.ButtonRect("FLIP_2")).contains(ToQRect(ini.ButtonRect("RIGHT_ARROW"))));

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -102,6 +103,10 @@ protected:
         setup.prompter = &prompter_;
         setup.launcher = &launcher_;
         setup.log = &log_;
+        setup.open_url = [this](const QUrl& url) {
+            opened_urls_.push_back(url);
+            return true;
+        };
         return setup;
     }
 
@@ -137,6 +142,8 @@ protected:
     test_support::RecordingPrompter prompter_;
     RecordingLog log_;
     RecordingLauncher launcher_;
+    // What the window handed to the desktop to open (the help page, the link).
+    std::vector<QUrl> opened_urls_;
     std::unique_ptr<CQuovexDlg> window_;
 };
 

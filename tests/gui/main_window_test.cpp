@@ -14,6 +14,7 @@
 #include "app/tray_icon.h"
 #include "device/state_block.h"
 #include "keys/key_map.h"
+#include "lighting/lighting_block.h"
 #include "main_window_fixture.h"
 #include "model/assign_type.h"
 #include "model/key_layout.h"
@@ -148,7 +149,17 @@ TEST_F(MainWindowTest, AboutBoxOpenedTwiceStaysOneWindowWithTheLanguageFilesText
     EXPECT_EQ(about->Control(about_control::kDescription)->text().toStdString(), ReadText(language, "GUANYU_JIESHAO"));
     EXPECT_EQ(about->Control(about_control::kCopyright)->text().toStdString(), ReadText(language, "GUANYU_BANQUAN"));
     EXPECT_TRUE(about->Control(about_control::kLink)->text().contains(
-        QString::fromStdString(std::string(skin::kDefaultLinkAddress)).left(8)));
+        QString::fromStdString(std::string(skin::kDefaultLinkAddress))));
+    // The box wears the skin's dark face, and its link leads to the help page.
+    about->adjustSize();
+    const QImage face = about->grab().toImage();
+    EXPECT_LT(QColor(face.pixel(2, 2)).lightness(), 64);
+    SaveReviewPicture(*about, "about-box");
+    emit about->Control(about_control::kLink)->linkActivated(
+        QUrl::fromLocalFile(QString::fromStdString((std::filesystem::path(QUOVEX_PROGRAM_DIR) / "Help/index.html").string()))
+            .toString());
+    ASSERT_EQ(opened_urls_.size(), 1u);
+    EXPECT_TRUE(opened_urls_[0].isLocalFile());
     about->close();
     ASSERT_TRUE(SpinUntil([&] { return window.AboutBox() == nullptr; }));
 }
@@ -300,13 +311,65 @@ TEST_F(MainWindowTest, ProfileButtonSwitchesTheKeyboardAndChecksItself) {
     EXPECT_TRUE(window.Button(command::kProfileName)->TooltipText().endsWith(QStringLiteral("Profile 2")));
 }
 
-TEST_F(MainWindowTest, CommandsOfWindowsThatDoNotExistYetAreLogged) {
+TEST_F(MainWindowTest, HelpF1AndTheDefaultLinkOpenTheProgramsOwnHelpPage) {
     CQuovexDlg& window = StartWindow();
-    window.OnCommand(command::kUpdate);
-    window.OnCommand(command::kProfileName);
+    ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));
+    const QUrl help_page = QUrl::fromLocalFile(
+        QString::fromStdString((std::filesystem::path(QUOVEX_PROGRAM_DIR) / "Help" / "index.html").string()));
+    Click(command::kHelp);
+    QTest::keyClick(&window, Qt::Key_F1);
+    Click(command::kLink);
+    EXPECT_EQ(opened_urls_, (std::vector<QUrl>{help_page, help_page, help_page}));
+    EXPECT_TRUE(prompter_.Prompts().empty());
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(MainWindowTest, TheSecondFlipViewShowsItsOwnButtonsThatChangeTheLighting) {
+    CQuovexDlg& window = StartWindow();
+    ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));
+    const int flip_buttons[] = {command::kFlipBrightnessDown, command::kFlipBrightnessUp, command::kFlipSpeedDown,
+                                command::kFlipSpeedUp,        command::kFlipEffectPrevious, command::kFlipEffectNext};
+    for (const int id : flip_buttons) EXPECT_FALSE(window.Button(id)->isVisible()) << id;
+    const QImage* first_view_picture = window.Button(command::kFlipArea)->Images().normal;
+
+    const QRect f2_place = window.Button(1011)->geometry();
+    const QImage first_view = window.grab().toImage();
+    Click(command::kFlipLeft);
+    EXPECT_FALSE(window.Button(1010)->isVisible()) << "F1 makes room";
+    // Where F2 was, the window now shows a flip view button, not the key.
+    const QImage second_view = window.grab().toImage();
+    EXPECT_NE(second_view.copy(f2_place), first_view.copy(f2_place));
+    SaveReviewPicture(window, "main-window-flip-view");
+    EXPECT_NE(window.Button(command::kFlipArea)->Images().normal, first_view_picture);
+    for (const int id : flip_buttons) {
+        EXPECT_TRUE(window.Button(id)->isVisible()) << id;
+        EXPECT_TRUE(window.Button(id)->isEnabled()) << id;
+    }
+    // Brightness steps down and up on the keyboard; the effect moves on.
+    const auto lighting_byte = [&](uint8_t offset) {
+        EXPECT_TRUE(Control().WaitUntilIdle(10s));
+        return Control().ReadMemory(sim::Memory::kLighting)[offset];
+    };
+    const uint8_t brightness = lighting_byte(lighting_field::kBrightness);
+    const int step = brightness > 0 ? command::kFlipBrightnessDown : command::kFlipBrightnessUp;
+    Click(step);
+    EXPECT_EQ(lighting_byte(lighting_field::kBrightness), brightness > 0 ? brightness - 1 : brightness + 1);
+    const uint8_t mode = lighting_byte(lighting_field::kMode);
+    Click(command::kFlipEffectNext);
+    EXPECT_NE(lighting_byte(lighting_field::kMode), mode);
+    Click(command::kFlipEffectPrevious);
+    EXPECT_EQ(lighting_byte(lighting_field::kMode), mode);
+    EXPECT_TRUE(log_.Lines().empty());
+
+    Click(command::kFlipRight);
+    EXPECT_TRUE(window.Button(1010)->isVisible());
+    EXPECT_EQ(window.Button(command::kFlipArea)->Images().normal, first_view_picture);
+    for (const int id : flip_buttons) EXPECT_FALSE(window.Button(id)->isVisible()) << id;
+}
+
+TEST_F(MainWindowTest, TheMacrosButtonStillWaitsForTheKeyAssignmentWindow) {
+    CQuovexDlg& window = StartWindow();
     window.OnCommand(command::kMacroEdit);
-    EXPECT_TRUE(log_.Contains("firmware update window is not available"));
-    EXPECT_TRUE(log_.Contains("profile window is not available"));
     EXPECT_TRUE(log_.Contains("key slot 0x108, button 1143, macros only"));
 }
 

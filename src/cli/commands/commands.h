@@ -21,6 +21,7 @@ std::unique_ptr<Command> MakeApplyCommand();
 std::unique_ptr<Command> MakeSnapshotCommand();
 std::unique_ptr<Command> MakeExportCommand();
 std::unique_ptr<Command> MakeImportCommand();
+std::unique_ptr<Command> MakeBackupCommand();
 std::unique_ptr<Command> MakeUpdateCommand();
 std::unique_ptr<Command> MakeLightingCommand();
 // Every "lighting SETTING" command: the setting is the command's second word.

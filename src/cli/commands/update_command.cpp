@@ -25,9 +25,7 @@ public:
         }
         session.RequireKeyboard();
         TerminalPrompter& prompter = context.Prompter();
-        if (!prompter.AskYesNo(
-                {}, "Put the keyboard into its update mode and start " + program.string() +
-                        "? The keyboard stays in update mode until that program has updated it.")) {
+        if (!prompter.AskYesNo({}, UpdateConfirmationText(program))) {
             throw CommandError(kExitDeclined, "");
         }
 

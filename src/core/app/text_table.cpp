@@ -117,6 +117,13 @@ constexpr auto kTextKeys = std::to_array<TextKeyInfo>({
     {"MENU_33", "Exit(&X)", kTrayExitRoom, false},
     {"GUANYU_JIESHAO", "", kTextMaxCharacters, false},
     {"GUANYU_BANQUAN", "", kTextMaxCharacters, false},
+    // Tooltips of the flip view's buttons.
+    {"FLIP_BRIGHTNESS_DOWN", "Brightness down", kTextMaxCharacters, false},
+    {"FLIP_BRIGHTNESS_UP", "Brightness up", kTextMaxCharacters, false},
+    {"FLIP_SPEED_DOWN", "Speed down", kTextMaxCharacters, false},
+    {"FLIP_SPEED_UP", "Speed up", kTextMaxCharacters, false},
+    {"FLIP_EFFECT_PREVIOUS", "Previous effect", kTextMaxCharacters, false},
+    {"FLIP_EFFECT_NEXT", "Next effect", kTextMaxCharacters, false},
 });
 
 const TextKeyInfo* FindKey(std::string_view key) {

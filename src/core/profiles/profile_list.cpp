@@ -1,6 +1,7 @@
 #include "profiles/profile_list.h"
 
 #include "model/current_profile.h"
+#include "model/profile_file.h"
 #include "profiles/profile_folder.h"
 #include "profiles/profile_menu.h"
 #include "profiles/profile_services.h"
@@ -12,15 +13,21 @@ namespace {
 
 constexpr const char* kProfileFileExtension = ".qvx";
 
+FileChoice ProfileFolderChoice(ProfileServices& services, FileChoice::Purpose purpose) {
+    FileChoice choice;
+    choice.purpose = purpose;
+    choice.folder = services.paths.profile_folder;
+    choice.filter_name = "(*.qvx)";
+    choice.extension = kProfileFileExtension;
+    return choice;
+}
+
 }  // namespace
 
 std::vector<ProfileListRow> InitialProfileList(ProfileServices& services) {
     std::vector<ProfileListRow> rows;
     for (int profile = 0; profile < GetProfileCount(); ++profile) {
-        const std::filesystem::path path = GetProfilePath(services.paths, profile);
-        std::string folder = path.parent_path().string();
-        if (!folder.empty() && folder.back() != '/') folder.push_back('/');
-        rows.push_back({path.stem().string(), folder, false});
+        rows.push_back(ProfileListRowOf(GetProfilePath(services.paths, profile)));
     }
     const int current = services.CurrentProfile();
     if (IsOnBoardProfile(current)) rows[static_cast<size_t>(current)].checked = true;
@@ -48,6 +55,42 @@ void ApplyProfileList(ProfileServices& services, const std::vector<ProfileListRo
     ResyncFromKeyboard(services, false);
     BuildProfileMenu(services);
     services.SetApplyEnabled(false);
+}
+
+ProfileListRow ProfileListRowOf(const std::filesystem::path& path) {
+    std::string folder = path.parent_path().string();
+    if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+    return {path.stem().string(), folder, false};
+}
+
+FileChoice NewProfileFileChoice(ProfileServices& services) {
+    FileChoice choice = ProfileFolderChoice(services, FileChoice::Purpose::kSave);
+    // The text names the file under the profile folder with a leading backslash.
+    std::string name = services.texts.Text("PROFILE_NEW");
+    while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.erase(name.begin());
+    choice.file_name = name;
+    return choice;
+}
+
+FileChoice LoadProfileFileChoice(ProfileServices& services) {
+    FileChoice choice = ProfileFolderChoice(services, FileChoice::Purpose::kOpen);
+    choice.file_name = "*.qvx";
+    return choice;
+}
+
+std::optional<ProfileListRow> AddNewProfileFile(ProfileServices& services) {
+    EnsureProfileFolder(services.paths, services.lighting);
+    const auto path = services.prompter.ChooseFile(NewProfileFileChoice(services));
+    if (!path) return std::nullopt;
+    if (CreateDefaultImage(*path, 0) != 1) services.log.WriteLine("profile list: cannot create " + path->string());
+    return ProfileListRowOf(*path);
+}
+
+std::optional<ProfileListRow> LoadProfileFileRow(ProfileServices& services) {
+    EnsureProfileFolder(services.paths, services.lighting);
+    const auto path = services.prompter.ChooseFile(LoadProfileFileChoice(services));
+    if (!path) return std::nullopt;
+    return ProfileListRowOf(*path);
 }
 
 }  // namespace quovex

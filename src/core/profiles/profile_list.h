@@ -4,8 +4,12 @@
 // again.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/prompter.h"
 
 namespace quovex {
 
@@ -30,5 +34,24 @@ std::vector<ProfileListRow> InitialProfileList(ProfileServices& services);
 // on-board profiles 0..2 only: a checked row beyond the third is treated as no
 // checked row, nothing is sent, and the log says so.
 void ApplyProfileList(ProfileServices& services, const std::vector<ProfileListRow>& rows);
+
+// The row a profile file makes: its name without folder and extension, and
+// its folder with a trailing separator.
+ProfileListRow ProfileListRowOf(const std::filesystem::path& path);
+
+// The file dialogs of Add (save: the profile folder and the PROFILE_NEW name,
+// without its leading backslash) and Load (open: the profile folder, "*.qvx").
+FileChoice NewProfileFileChoice(ProfileServices& services);
+FileChoice LoadProfileFileChoice(ProfileServices& services);
+
+// Add (1010): makes sure the profile folder exists, lets the user choose the
+// new file and creates it with default content (a file that cannot be
+// created is logged; its row is added all the same). The new row, or none
+// when the user cancelled.
+std::optional<ProfileListRow> AddNewProfileFile(ProfileServices& services);
+
+// Load (1008): makes sure the profile folder exists and lets the user choose
+// a file; it is neither opened nor checked. The row, or none when cancelled.
+std::optional<ProfileListRow> LoadProfileFileRow(ProfileServices& services);
 
 }  // namespace quovex

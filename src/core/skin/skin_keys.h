@@ -84,6 +84,20 @@ inline constexpr auto kMainButtonKeys = std::to_array<MainButtonKey>({
     {"RIGHT_ARROW", 1133, MainImageSet::kStatic},
 });
 
+// The flip view's own buttons (ids 1016 to 1021): in the second view of the
+// function-key area they take the place of F1 to F4 and change the active
+// profile's lighting at once: brightness down and up, speed down and up, the
+// previous and the next effect. Their pictures are the flip view's copy of
+// the normal picture, so their images come from the window, not this table.
+struct FlipViewKey {
+    std::string_view key;
+    int control_id;
+};
+inline constexpr auto kFlipViewKeys = std::to_array<FlipViewKey>({
+    {"FLIP_VIEW1", 1016}, {"FLIP_VIEW2", 1017}, {"FLIP_VIEW3", 1018},
+    {"FLIP_VIEW4", 1019}, {"FLIP_VIEW5", 1020}, {"FLIP_VIEW6", 1021},
+});
+
 // The second, larger Enter shape of the keyboard picture (button 1057). It
 // behaves like Enter; its place is kept under this key.
 inline constexpr std::string_view kSecondEnterKey = "KEY_ENTER2";

@@ -14,10 +14,10 @@
 
 namespace quovex::skin {
 
-// The link button's address when Main.ini names none: the Linux hardware
-// database's page of this keyboard (USB 0C45:5004), which shows how it is
-// detected and supported on Linux machines.
-inline constexpr std::string_view kDefaultLinkAddress = "https://linux-hardware.org/?id=usb:0c45-5004";
+// The link button's address when Main.ini names none: the program's own help
+// page, installed beside the skin and opened as a local file. A skin may name
+// a web address instead.
+inline constexpr std::string_view kDefaultLinkAddress = "Help/index.html";
 // Default name of a lighting mode missing from the names section.
 inline constexpr std::string_view kMissingModeName = "1";
 
@@ -37,7 +37,8 @@ public:
     std::string Background() const;
     // [SCREEN] "Mask": the mask picture's file name; "Main" when missing.
     std::string Mask() const;
-    // [SCREEN] "Link": the link button's web address.
+    // [SCREEN] "Link": the link button's address: a web address, or a page of
+    // the program's help folder relative to the program folder.
     std::string Link() const;
 
     // A control's rectangle; a missing key reads as "1,1,1,1,x".

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "app/prompter.h"
 #include "app/text_table.h"
@@ -13,6 +15,10 @@
 #include "update/program_launcher.h"
 
 namespace quovex {
+
+// The question asked before the keyboard goes into update mode: it names the
+// keyboard (vendor and product id) and the update program.
+std::string UpdateConfirmationText(const std::filesystem::path& program);
 
 class UpdateHandOff {
 public:
@@ -30,9 +36,11 @@ public:
     // the library reports it sent (exactly 1), MAIN_BOOT_ERROR_TEXT and the
     // path stays. Then the program is started and the path emptied; when it
     // could not be started, MAIN_SHELL_ERROR_TEXT and the dialog stays open
-    // (the keyboard is already in update mode).
+    // (the keyboard is already in update mode). `confirm`, when given, is
+    // asked once the file is found and before anything is sent; false sends
+    // nothing and keeps the path.
     DialogAction Update(CommandSet& commands, Prompter& prompter, const TextTable& texts,
-                        ProgramLauncher& launcher);
+                        ProgramLauncher& launcher, const std::function<bool()>& confirm = {});
 
     // Cancel update (1180): forgets the path; the dialog closes.
     DialogAction CancelUpdate();

@@ -15,6 +15,12 @@ namespace quovex::gui {
 namespace {
 
 constexpr int kIconSize = 64;
+// The skin's dark face and light text, with the link in the skin's accent.
+constexpr char kAboutStyle[] =
+    "QDialog { background: #1b1e25; }"
+    "QLabel { color: #e4e4e4; }"
+    "QPushButton { background: #262a33; color: #e4e4e4; border: 1px solid #3a404c; padding: 4px 18px; }"
+    "QPushButton:hover { background: #2f6db5; }";
 constexpr int kTextWidth = 320;
 
 QString TextOf(const std::filesystem::path& language_file, std::string_view key) {
@@ -23,9 +29,11 @@ QString TextOf(const std::filesystem::path& language_file, std::string_view key)
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(const std::filesystem::path& language_file, const QString& link)
+CAboutDlg::CAboutDlg(const std::filesystem::path& language_file, const QString& link,
+                     const std::filesystem::path& program_folder, UrlOpener open)
     : QDialog(nullptr), description_(new QLabel(this)), copyright_(new QLabel(this)), link_(new QLabel(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setStyleSheet(QString::fromLatin1(kAboutStyle));
     setWindowTitle(TextOf(language_file, "MENU_3").trimmed());
     setWindowIcon(AppIcon(AppIconKind::kNoKeyboard));
 
@@ -38,12 +46,17 @@ CAboutDlg::CAboutDlg(const std::filesystem::path& language_file, const QString& 
     description_->setWordWrap(true);
     description_->setMinimumWidth(kTextWidth);
     copyright_->setText(TextOf(language_file, "GUANYU_BANQUAN"));
-    // The link is shown as a link only when it is a web address; anything else
-    // the skin file holds is shown as plain text and opens nothing.
-    if (IsWebAddress(link)) {
-        link_->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(link.toHtmlEscaped()));
+    // The link is shown as a link only when it leads somewhere (a web address
+    // or a help page); anything else the skin file holds is shown as plain
+    // text and opens nothing.
+    const QUrl target = LinkTarget(link, program_folder);
+    if (target.isValid() && !target.isEmpty()) {
+        link_->setText(QStringLiteral("<a style=\"color: #5aa0ff\" href=\"%1\">%2</a>")
+                           .arg(target.toString().toHtmlEscaped(), link.toHtmlEscaped()));
         link_->setTextFormat(Qt::RichText);
-        connect(link_, &QLabel::linkActivated, this, [](const QString& address) { OpenWebAddress(address); });
+        connect(link_, &QLabel::linkActivated, this, [open = std::move(open)](const QString& address) {
+            if (open) open(QUrl(address));
+        });
     } else {
         link_->setTextFormat(Qt::PlainText);
         link_->setText(link);

@@ -16,6 +16,13 @@ inline constexpr int kProfileName = 1005;  // the profile-name button: opens the
 inline constexpr int kApply = 1006;
 inline constexpr int kMacroEdit = 1007;  // behaves like a click on G9 (1143), macro pages only
 inline constexpr int kTrayProfileMenu = 1009;  // single click on the tray icon
+// The flip view's own buttons, in the second view of the function-key area.
+inline constexpr int kFlipBrightnessDown = 1016;
+inline constexpr int kFlipBrightnessUp = 1017;
+inline constexpr int kFlipSpeedDown = 1018;
+inline constexpr int kFlipSpeedUp = 1019;
+inline constexpr int kFlipEffectPrevious = 1020;
+inline constexpr int kFlipEffectNext = 1021;
 inline constexpr int kLink = 1121;
 inline constexpr int kHelp = 1122;
 inline constexpr int kMinimise = 1123;

@@ -1,5 +1,7 @@
 #include "app/main_window_pictures.h"
 
+#include <QPainter>
+
 #include "skin/skin_files.h"
 
 namespace quovex::gui {
@@ -37,6 +39,31 @@ SkinImageSet MainImageSetOf(skin::MainImageSet set, const QImage* normal, const 
 
 SkinImageSet MainWindowPictures::Set(skin::MainImageSet set) const {
     return MainImageSetOf(set, &surfaces_[kNormal], &surfaces_[kOver], &surfaces_[kDown], &surfaces_[kDisable]);
+}
+
+void MainWindowPictures::RenderFlipView(const QRect& area, const std::vector<QRect>& buttons) {
+    // The plate between the handles takes the handles' own face colour, so
+    // that the gaps between the buttons show no part of F1 to F4.
+    constexpr int kGap = 2;
+    const QImage& normal = surfaces_[kNormal];
+    const QPoint face_sample = area.topLeft() + QPoint(kGap, kGap);
+    const QColor face = normal.valid(face_sample) ? normal.pixelColor(face_sample) : QColor(Qt::black);
+    QRect room;
+    for (const QRect& button : buttons) room |= button.adjusted(-kGap, 0, kGap, 0);
+    room &= area;
+    const auto render = [&](QImage& target, int lighter) {
+        target = normal.copy();
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(room, face);
+        for (const QRect& button : buttons) {
+            painter.setPen(QPen(face.lighter(lighter + 60), 1));
+            painter.setBrush(face.lighter(lighter));
+            painter.drawRoundedRect(QRectF(button).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        }
+    };
+    render(flip_view_, 130);
+    render(flip_view_over_, 190);
 }
 
 const QImage* MainWindowPictures::Surface(std::string_view file_name) const {

@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "skin/skin_image.h"
 #include "skin/skin_files.h"
@@ -33,7 +34,16 @@ public:
     // The five pictures a main-window button takes for `set`.
     SkinImageSet Set(skin::MainImageSet set) const;
 
+    // The flip view's copy of the normal picture (FLIP_0's picture while the
+    // second view is on): the room between the flip handles shows the flip
+    // view's buttons instead of F1 to F4; `over` lights them as hovered.
+    // `area` is FLIP_0's rectangle, `buttons` the flip view buttons'.
+    void RenderFlipView(const QRect& area, const std::vector<QRect>& buttons);
+    const QImage* FlipView() const { return &flip_view_; }
+    const QImage* FlipViewOver() const { return &flip_view_over_; }
+
     const QImage* Normal() const { return &surfaces_[kNormal]; }
+    const QImage* Disable() const { return &surfaces_[kDisable]; }
     const QImage* Over() const { return &surfaces_[kOver]; }
     const QImage* Arrow() const { return &surfaces_[kArrow]; }
     // A surface by the picture's file name ("main_color1.jpg"); null for a name
@@ -48,6 +58,8 @@ private:
         skin::main_images::kColour1};
 
     std::array<QImage, kPictureCount> surfaces_;
+    QImage flip_view_;
+    QImage flip_view_over_;
 };
 
 }  // namespace quovex::gui

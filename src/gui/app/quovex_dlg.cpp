@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <chrono>
 
@@ -17,7 +18,9 @@
 #include "app/text_format.h"
 #include "app/tray_icon.h"
 #include "profiles/profile_controls.h"
+#include "profiles/quovex_dlg_profile.h"
 #include "profiles/working_file.h"
+#include "update/quovex_dlg_update.h"
 #include "skin/app_icons.h"
 
 namespace quovex::gui {
@@ -54,6 +57,8 @@ CQuovexDlg::CQuovexDlg(MainWindowSetup setup)
         message_boxes_ = boxes.get();
         prompter_ = (own_prompter_ = std::move(boxes)).get();
     }
+
+    open_url_ = setup_.open_url ? setup_.open_url : DesktopUrlOpener();
 
     apply_progress_linger_.setSingleShot(true);
     apply_progress_linger_.setInterval(kApplyProgressLinger);
@@ -112,6 +117,11 @@ bool CQuovexDlg::OnInitDialog() {
     PlaceSkinnedButtons();
 
     CreateLightingPanel();
+
+    // The dialogs the window owns: one each, reopened each time.
+    profile_dialog_ = std::make_unique<CQuovex_DlgProfile>(app_->Profiles(), setup_.roots.program_folder,
+                                                           [this] { OpenHelp(); }, this);
+    update_dialog_ = std::make_unique<CQuovex_DlgUpdate>(*app_, [this] { OpenHelp(); }, this);
 
     // Every control exists now: the device link may start, and with it the
     // attach thread, whose work reaches the window once it is running.
@@ -173,6 +183,8 @@ void CQuovexDlg::Close() {
 
 void CQuovexDlg::CloseOwnedWindows() {
     if (about_) about_->close();
+    if (profile_dialog_ && profile_dialog_->IsOpen()) profile_dialog_->reject();
+    if (update_dialog_ && update_dialog_->IsOpen()) update_dialog_->reject();
 }
 
 void CQuovexDlg::RunCloseSequence() {
@@ -207,6 +219,15 @@ void CQuovexDlg::closeEvent(QCloseEvent* event) {
     // program goes on in the tray.
     event->ignore();
     Cancel();
+}
+
+void CQuovexDlg::keyPressEvent(QKeyEvent* event) {
+    // F1 asks for help, as the Help button does.
+    if (event->key() == Qt::Key_F1) {
+        OpenHelp();
+        return;
+    }
+    CBaseDialog::keyPressEvent(event);
 }
 
 void CQuovexDlg::mousePressEvent(QMouseEvent* event) {

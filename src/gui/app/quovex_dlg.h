@@ -25,6 +25,7 @@
 #include "app/application_context.h"
 #include "app/main_window_pictures.h"
 #include "app/named_events.h"
+#include "app/shell_open.h"
 #include "app/single_instance.h"
 #include "app/view_sink.h"
 #include "keys/keyboard_picture.h"
@@ -33,6 +34,8 @@
 
 namespace quovex::gui {
 
+class CQuovex_DlgProfile;
+class CQuovex_DlgUpdate;
 class CTrayIcon;
 class MessageBoxPrompter;
 class ProfileControls;
@@ -52,6 +55,8 @@ struct MainWindowSetup {
     Prompter* prompter = nullptr;
     ProgramLauncher* launcher = nullptr;
     LogSink* log = nullptr;
+    // Null: the desktop opens the help page and the link.
+    UrlOpener open_url;
 };
 
 class CQuovexDlg : public CBaseDialog, public ViewSink {
@@ -93,6 +98,10 @@ public:
     const NamedEvents& Events() const { return named_events_; }
     // The About box while it is open.
     CAboutDlg* AboutBox() const { return about_.data(); }
+    // The profile and firmware update dialogs (they exist once the window is
+    // initialised, open or not).
+    CQuovex_DlgProfile* ProfileDialog() const { return profile_dialog_.get(); }
+    CQuovex_DlgUpdate* UpdateDialog() const { return update_dialog_.get(); }
     // True once the close sequence has run.
     bool Closed() const { return closed_; }
 
@@ -124,6 +133,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -132,6 +142,8 @@ private:
     void PlaceSkinnedButtons();
     CPngButton* PlaceButton(std::string_view skin_key, int control_id, skin::MainImageSet images);
     void DressCaptions();
+    // The flip view (quovex_dlg_flip.cpp).
+    void PlaceFlipViewButtons();
     void ApplyFlip();
     void PlaceArrows(int flip);
     void OnInit();
@@ -142,8 +154,11 @@ private:
     void ShowMainMenu();
     void ShowProfileMenuAtPointer();
     void ShowAboutBox();
+    void OpenHelp();
+    void OpenLinkAddress();
     void RestoreDefaults();
     void ToggleFlip();
+    void FlipViewButtonClicked(int control_id);
     void OpenKeyAssignment(const KeyAssignmentTarget& target);
     void OpenProfileDialog();
     void OpenUpdateDialog();
@@ -151,6 +166,8 @@ private:
 
     // The close sequence, shared by Close and the kill request.
     void RunCloseSequence();
+    // Closes every window the main window owns, each through its cancel path:
+    // the close sequence and the keyboard's detach both use it.
     void CloseOwnedWindows();
 
     // The caption and the tray's tooltip, marked while the virtual keyboard runs.
@@ -193,6 +210,9 @@ private:
     CTrayIcon* tray_ = nullptr;
     NamedEvents named_events_;
     QPointer<CAboutDlg> about_;
+    std::unique_ptr<CQuovex_DlgProfile> profile_dialog_;
+    std::unique_ptr<CQuovex_DlgUpdate> update_dialog_;
+    UrlOpener open_url_;
     QString link_;
     QString fatal_error_;
     // The progress picture stays this long after Apply's work, so that it is

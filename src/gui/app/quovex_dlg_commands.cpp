@@ -13,8 +13,10 @@
 #include "profiles/profile_buttons.h"
 #include "profiles/profile_controls.h"
 #include "profiles/profile_transfer.h"
+#include "profiles/quovex_dlg_profile.h"
 #include "skin/skin_keys.h"
 #include "skin/skin_placement.h"
+#include "update/quovex_dlg_update.h"
 
 namespace quovex::gui {
 
@@ -37,10 +39,6 @@ bool PlacedElsewhere(std::string_view skin_key) {
     return skin_key == "LEFT_ARROW" || skin_key == "RIGHT_ARROW" || skin_key == "KEY_FN" ||
            skin_key.starts_with("FUNC_REPORT");
 }
-
-// The function keys that the flip view takes away: F1 to F4.
-constexpr int kFirstFlipKey = 1010;
-constexpr int kLastFlipKey = 1013;
 
 // Caption styles of the window's buttons.
 const QColor kCaptionWhite(0xFF, 0xFF, 0xFF);
@@ -85,7 +83,10 @@ void CQuovexDlg::PlaceSkinnedButtons() {
         const int id = key.control_id != 0 ? key.control_id : ControlIdOfKey(key.key);
         CPngButton* button = PlaceButton(key.key, id, key.images);
         if (key.control_id != 0) connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
-        if (key.key == "FLIP_2") ApplyFlip();
+        if (key.key == "FLIP_2") {
+            PlaceFlipViewButtons();
+            ApplyFlip();
+        }
     }
     connect(Button(control::kKeyViewSwitch), &QAbstractButton::clicked, this,
             [this] { LightingKeyViewSwitchClicked(); });
@@ -126,40 +127,6 @@ void CQuovexDlg::DressCaptions() {
     Button(command::kClose)->SetTooltip(Q(texts.Text("MAIN_CLOSE_PROMPT")), true);
 }
 
-void CQuovexDlg::ApplyFlip() {
-    const int flip = app_->Settings().ReadFlip();
-    for (int id = kFirstFlipKey; id <= kLastFlipKey; ++id) {
-        if (CPngButton* key = Button(id)) key->setEnabled(flip == 0);
-    }
-    PlaceArrows(flip);
-}
-
-void CQuovexDlg::PlaceArrows(int flip) {
-    const struct {
-        int id;
-        std::string_view key, flipped_prefix, plain_prefix;
-    } arrows[] = {{command::kArrowLeft, "LEFT_ARROW", "UP_ARROW_LEFT", "DOWN_ARROW_LEFT"},
-                  {command::kArrowRight, "RIGHT_ARROW", "UP_ARROW_RIGHT", "DOWN_ARROW_RIGHT"}};
-    // The arrows show one frame; they are not animated.
-    constexpr int kArrowFrame = 1;
-    for (const auto& arrow : arrows) {
-        CPngButton*& button = buttons_[arrow.id];
-        if (button == nullptr) {
-            button = new CPngButton(this, arrow.id);
-            button->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
-        ReadSkinButtonAt(*button, SkinFile(), skin::kSectionButtons, arrow.key, skin::kSectionArrowFrames,
-                         skin::ArrowFrameKey(flip == 0 ? arrow.plain_prefix : arrow.flipped_prefix, kArrowFrame),
-                         pictures_.Arrow());
-        button->raise();
-    }
-}
-
-void CQuovexDlg::ToggleFlip() {
-    app_->Settings().WriteFlip(app_->Settings().ReadFlip() == 0 ? 1 : 0);
-    ApplyFlip();
-}
-
 void CQuovexDlg::OnCommand(int command_id) {
     if (closed_) return;
     if (command_id >= command::kProfile1 && command_id < command::kProfile1 + 3) {
@@ -170,14 +137,8 @@ void CQuovexDlg::OnCommand(int command_id) {
         case command::kOk: Ok(); break;
         case command::kCancel: Cancel(); break;
         case command::kApply: Apply(); break;
-        case command::kLink:
-            if (!OpenWebAddress(link_)) log_->WriteLine("the link address is not a web address: " + link_.toStdString());
-            break;
-        case command::kHelp:
-            if (!OpenHelpPage(app_->Paths().help_folder)) {
-                log_->WriteLine("cannot open the help page in " + app_->Paths().help_folder.string());
-            }
-            break;
+        case command::kLink: OpenLinkAddress(); break;
+        case command::kHelp: OpenHelp(); break;
         case command::kMinimise: showMinimized(); break;
         case command::kClose:
         case command::kExit: Close(); break;
@@ -192,6 +153,12 @@ void CQuovexDlg::OnCommand(int command_id) {
         case command::kRestoreDefaults: RestoreDefaults(); break;
         case command::kFlipLeft:
         case command::kFlipRight: ToggleFlip(); break;
+        case command::kFlipBrightnessDown:
+        case command::kFlipBrightnessUp:
+        case command::kFlipSpeedDown:
+        case command::kFlipSpeedUp:
+        case command::kFlipEffectPrevious:
+        case command::kFlipEffectNext: FlipViewButtonClicked(command_id); break;
         case command::kMacroEdit:
             // Macros of G9: the assignment window in its macro pages.
             OpenKeyAssignment(*KeyAssignmentTargetOf(kMacroGKeyControlId, app_->Link().Bank()));
@@ -223,9 +190,33 @@ void CQuovexDlg::OpenKeyAssignment(const KeyAssignmentTarget& target) {
                     std::to_string(target.control_id) + (target.macro_only ? ", macros only)" : ")"));
 }
 
-void CQuovexDlg::OpenProfileDialog() { log_->WriteLine("the profile window is not available yet"); }
+void CQuovexDlg::OpenProfileDialog() {
+    if (profile_dialog_->IsOpen()) return;
+    // Without its skin the dialog cannot be shown: the program ends, as at start.
+    if (!profile_dialog_->Open()) ExitForSkinFailure(profile_dialog_->SkinError());
+}
 
-void CQuovexDlg::OpenUpdateDialog() { log_->WriteLine("the firmware update window is not available yet"); }
+void CQuovexDlg::OpenUpdateDialog() {
+    if (update_dialog_->IsOpen()) {
+        update_dialog_->raise();
+        update_dialog_->activateWindow();
+        return;
+    }
+    if (!update_dialog_->Open()) ExitForSkinFailure(update_dialog_->SkinError());
+}
+
+void CQuovexDlg::OpenHelp() {
+    if (!OpenHelpPage(app_->Paths().help_folder, open_url_)) {
+        const std::string folder = app_->Paths().help_folder.string();
+        prompter_->ShowMessage({}, "The help page " + folder + "/index.html cannot be opened.");
+    }
+}
+
+void CQuovexDlg::OpenLinkAddress() {
+    if (!OpenLink(link_, setup_.roots.program_folder, open_url_)) {
+        prompter_->ShowMessage({}, "The link " + link_.toStdString() + " cannot be opened.");
+    }
+}
 
 void CQuovexDlg::RestoreDefaults() {
     ProfileServices& services = app_->Profiles();
@@ -260,7 +251,7 @@ void CQuovexDlg::ShowAboutBox() {
         about_->activateWindow();
         return;
     }
-    about_ = new CAboutDlg(app_->Paths().language_file, link_);
+    about_ = new CAboutDlg(app_->Paths().language_file, link_, setup_.roots.program_folder, open_url_);
     about_->show();
 }
 

@@ -8,6 +8,7 @@
 #include "app/tray_icon.h"
 #include "device/device_link.h"
 #include "profiles/profile_controls.h"
+#include "profiles/quovex_dlg_profile.h"
 
 namespace quovex::gui {
 
@@ -84,11 +85,17 @@ void CQuovexDlg::SetProfileButtonChecked(int profile) { profile_controls_->SetCh
 
 void CQuovexDlg::ShowProfileMenu(const ProfileMenu& menu) { profile_controls_->ShowMenu(menu); }
 
-// The key assignment, profile and firmware update windows do not exist yet:
-// none of them is ever open.
+// The key assignment window does not exist yet: it is never open.
 bool CQuovexDlg::IsKeyAssignmentDialogOpen() { return false; }
-bool CQuovexDlg::IsProfileDialogOpen() { return false; }
-bool CQuovexDlg::IsProfileDialogModified() { return false; }
-void CQuovexDlg::CheckProfileDialogRow(int) {}
+
+bool CQuovexDlg::IsProfileDialogOpen() { return profile_dialog_ && profile_dialog_->IsOpen(); }
+
+bool CQuovexDlg::IsProfileDialogModified() { return IsProfileDialogOpen() && profile_dialog_->Modified(); }
+
+void CQuovexDlg::CheckProfileDialogRow(int row) {
+    if (!IsProfileDialogOpen()) return;
+    profile_dialog_->CheckRow(row);
+    profile_dialog_->SetModified(false);
+}
 
 }  // namespace quovex::gui

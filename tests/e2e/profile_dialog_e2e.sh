@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End to end: the real program under its own X server, driven by real X input.
+# Starts `quovex --simulate=FILE /Start`, opens its window with a second start,
+# opens the profile dialog with a click on the profile-name button, moves to
+# the third row with the arrow keys, checks it with Space, clicks Apply and OK,
+# then asks the running program for its firmware update dialog
+# (`quovex --update`) and closes that with Esc. It ends the program with
+# `quovex /Kill` and reads the virtual keyboard's state file: state byte 10,
+# the current on-board profile, must be 2. With QUOVEX_SHOTS_DIR set, pictures
+# of both dialogs as the X server shows them are saved there.
+#   profile_dialog_e2e.sh PROGRAM_DIR
+# Exit 77 (skipped) only when Xvfb or xdotool is missing.
+set -euo pipefail
+
+program_dir=${1:?usage: profile_dialog_e2e.sh PROGRAM_DIR}
+quovex="$program_dir/quovex"
+main_ini="$program_dir/Skins/Main.ini"
+profile_ini="$program_dir/Skins/Profile.ini"
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+[ -x "$quovex" ] || { echo "FAIL: $quovex is missing"; exit 1; }
+for ini in "$main_ini" "$profile_ini"; do [ -r "$ini" ] || { echo "FAIL: $ini is missing"; exit 1; }; done
+
+work=$(mktemp -d)
+xvfb_pid=""
+quovex_pid=""
+source "$(dirname "$0")/../support/x_session.sh"
+trap end_session EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/quovex.log" ] && { echo "--- program output"; cat "$work/quovex.log"; }
+  exit 1
+}
+
+# A picture of WINDOW as the X server shows it, when QUOVEX_SHOTS_DIR asks for one.
+shoot() {
+  [ -n "${QUOVEX_SHOTS_DIR:-}" ] && command -v import >/dev/null || return 0
+  mkdir -p "$QUOVEX_SHOTS_DIR"
+  import -window "$1" "$QUOVEX_SHOTS_DIR/$2.png" || echo "note: no picture of $2"
+}
+
+# The one visible window whose name contains TEXT.
+find_window() {
+  timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+
+use_private_user_folders
+start_private_display
+
+state="$work/virtual-keyboard.json"
+"$quovex" --simulate="$state" /Start >"$work/quovex.log" 2>&1 &
+quovex_pid=$!
+sleep 1
+kill -0 "$quovex_pid" 2>/dev/null || fail "quovex ended at start"
+timeout 10 "$quovex" --simulate="$state" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
+window=$(find_window "virtual keyboard") || fail "no window whose caption names the virtual keyboard"
+sleep 0.5
+
+click_control "$main_ini" "$window" FUNC_PROFILES
+dialog=$(find_window "Quovex: profiles") || fail "the profile-name button opened no profile dialog"
+sleep 0.5
+shoot "$dialog" profile-dialog
+# The list has the keys: the first row's box is current; down twice, then Space checks the third.
+xdotool key Down Down space
+sleep 0.3
+shoot "$dialog" profile-dialog-third-checked
+click_control "$profile_ini" "$dialog" CONTROL2_APPLY
+click_control "$profile_ini" "$dialog" CONTROL_OK
+sleep 0.3
+xdotool search --onlyvisible --name "Quovex: profiles" >/dev/null 2>&1 && fail "OK left the profile dialog open"
+
+timeout 10 "$quovex" --update >>"$work/quovex.log" 2>&1 || fail "quovex --update did not reach the running program"
+update=$(find_window "Quovex: firmware update") || fail "quovex --update opened no update dialog"
+sleep 0.5
+shoot "$update" update-dialog
+xdotool key Escape
+sleep 0.3
+xdotool search --onlyvisible --name "Quovex: firmware update" >/dev/null 2>&1 && fail "Esc left the update dialog open"
+
+timeout 10 "$quovex" /Kill >>"$work/quovex.log" 2>&1 || fail "quovex /Kill failed"
+for _ in $(seq 100); do kill -0 "$quovex_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$quovex_pid" 2>/dev/null && fail "quovex did not end after /Kill"
+wait "$quovex_pid" || fail "quovex ended with status $?"
+quovex_pid=""
+
+[ -s "$state" ] || fail "the virtual keyboard saved no state file"
+state_bytes=$(tr -d ' \n' <"$state" | sed -n 's/.*"state":"\([0-9a-f]*\)".*/\1/p')
+[ -n "$state_bytes" ] || fail "no state bytes in $state"
+profile=${state_bytes:20:2}
+[ "$profile" = "02" ] || fail "state byte 10 is 0x$profile, not 0x02 (profile 3)"
+grep -q "^PROFILE00=3" "$XDG_CONFIG_HOME/Quovex_Orvane/Quovex.ini" || fail "the profile list was not recorded"
+echo "PASS: the profile dialog switched the virtual keyboard to profile 3"

@@ -304,10 +304,8 @@ TEST_F(MainWindowTest, CommandsOfWindowsThatDoNotExistYetAreLogged) {
     CQuovexDlg& window = StartWindow();
     window.OnCommand(command::kUpdate);
     window.OnCommand(command::kProfileName);
-    window.OnCommand(command::kMacroEdit);
     EXPECT_TRUE(log_.Contains("firmware update window is not available"));
     EXPECT_TRUE(log_.Contains("profile window is not available"));
-    EXPECT_TRUE(log_.Contains("key slot 0x108, button 1143, macros only"));
 }
 
 TEST_F(MainWindowTest, CaptionAndTrayTooltipSayWhenTheVirtualKeyboardRuns) {

@@ -173,6 +173,7 @@ void CQuovexDlg::Close() {
 
 void CQuovexDlg::CloseOwnedWindows() {
     if (about_) about_->close();
+    if (composite_) composite_->Close();
 }
 
 void CQuovexDlg::RunCloseSequence() {

@@ -28,6 +28,7 @@
 #include "app/single_instance.h"
 #include "app/view_sink.h"
 #include "keys/keyboard_picture.h"
+#include "keys/quovex_dlg_composite.h"
 #include "lighting/lighting_panel_widgets.h"
 #include "skin/base_dialog.h"
 
@@ -91,6 +92,8 @@ public:
     CPngButton* Button(int control_id) const;
     LightingPanelWidgets& LightingPanel() { return *lighting_panel_; }
     const NamedEvents& Events() const { return named_events_; }
+    // The key assignment dialog while it exists (open or closing).
+    Quovex_DlgComposite* KeyAssignmentDialog() const { return composite_.data(); }
     // The About box while it is open.
     CAboutDlg* AboutBox() const { return about_.data(); }
     // True once the close sequence has run.
@@ -193,6 +196,7 @@ private:
     CTrayIcon* tray_ = nullptr;
     NamedEvents named_events_;
     QPointer<CAboutDlg> about_;
+    QPointer<Quovex_DlgComposite> composite_;
     QString link_;
     QString fatal_error_;
     // The progress picture stays this long after Apply's work, so that it is

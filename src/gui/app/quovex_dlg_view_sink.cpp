@@ -86,7 +86,7 @@ void CQuovexDlg::ShowProfileMenu(const ProfileMenu& menu) { profile_controls_->S
 
 // The key assignment, profile and firmware update windows do not exist yet:
 // none of them is ever open.
-bool CQuovexDlg::IsKeyAssignmentDialogOpen() { return false; }
+bool CQuovexDlg::IsKeyAssignmentDialogOpen() { return composite_ && composite_->OpenCount() > 0; }
 bool CQuovexDlg::IsProfileDialogOpen() { return false; }
 bool CQuovexDlg::IsProfileDialogModified() { return false; }
 void CQuovexDlg::CheckProfileDialogRow(int) {}

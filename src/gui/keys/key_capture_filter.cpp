@@ -59,6 +59,7 @@ bool KeyCapture::HandleKeyEvent(QEvent& event) {
     const KeyCode key = KeyCodeOfEvent(key_event);
     if (key == 0 || IsMediaKey(key)) return false;
     const bool released = event.type() == QEvent::KeyRelease;
+    event.accept();
     if (key_event.isAutoRepeat()) return true;
     if (!released && IsReleaseOnlyKey(key)) return true;
     // The receiver may stop the capture (a page change): keep it alive for this call.

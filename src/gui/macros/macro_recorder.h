@@ -32,6 +32,8 @@ public:
     void Start(QWidget& grab_widget, std::function<void()> lost);
     void Stop();
     bool Recording() const { return recording_; }
+    // Another time source (the window's tests step time by hand).
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
 
     // One key from the capture.
     void KeyEvent(KeyCode key, bool released);

@@ -152,6 +152,8 @@ TEST_F(AssignmentDialogTest, KeyPageCapturesPressesOnceAndPrintScreenOnRelease) 
 
     // Presses count; releases and auto-repeats are swallowed and ignored.
     EXPECT_TRUE(SendKey(dialog, QEvent::KeyPress, Qt::Key_B, kNativeB));
+    EXPECT_TRUE(SendKey(dialog, QEvent::KeyPress, Qt::Key_B, kNativeB)) << "held: no release came";
+    EXPECT_TRUE(SendKey(dialog, QEvent::KeyRelease, Qt::Key_B, kNativeB));
     EXPECT_TRUE(SendKey(dialog, QEvent::KeyPress, Qt::Key_C, kNativeC, true));
     EXPECT_TRUE(SendKey(dialog, QEvent::KeyRelease, Qt::Key_C, kNativeC));
     EXPECT_EQ(dialog.CapturedKey(), kKeyB);

@@ -8,7 +8,18 @@
 
 namespace quovex::gui {
 
+namespace {
+
+// How long a release waits for the press that would make it an auto-repeat;
+// X11 sends the pair in one go.
+constexpr int kRepeatPairWaitMs = 30;
+
+}  // namespace
+
 KeyCapture::KeyCapture(QObject* parent) : QObject(parent) {
+    held_release_timer_.setSingleShot(true);
+    held_release_timer_.setInterval(kRepeatPairWaitMs);
+    connect(&held_release_timer_, &QTimer::timeout, this, &KeyCapture::FlushHeldRelease);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &KeyCapture::ApplicationStateChanged);
 }
 
@@ -28,6 +39,9 @@ void KeyCapture::Start(QWidget& grab_widget, Receiver receiver, std::function<vo
 
 void KeyCapture::Stop() {
     if (!receiver_) return;
+    FlushHeldRelease();
+    if (!receiver_) return;  // the receiver stopped the capture itself
+    down_.clear();
     qApp->removeEventFilter(this);
     if (grabbing_ && grab_widget_) grab_widget_->releaseKeyboard();
     grabbing_ = false;
@@ -61,11 +75,42 @@ bool KeyCapture::HandleKeyEvent(QEvent& event) {
     const bool released = event.type() == QEvent::KeyRelease;
     event.accept();
     if (key_event.isAutoRepeat()) return true;
-    if (!released && IsReleaseOnlyKey(key)) return true;
+    const quint64 timestamp = key_event.timestamp();
+    if (!released && held_release_ && held_release_->key == key && held_release_->timestamp == timestamp) {
+        held_release_.reset();  // a repeat pair: the key is still down
+        held_release_timer_.stop();
+        return true;
+    }
+    FlushHeldRelease();
+    if (!Running()) return true;
+    if (!released) {
+        if (!down_.insert(key).second) return true;  // repeats that come as presses only
+        if (IsReleaseOnlyKey(key)) return true;
+        Deliver(key, false);
+        return true;
+    }
+    down_.erase(key);
+    if (timestamp != 0) {
+        held_release_ = HeldRelease{key, timestamp};
+        held_release_timer_.start();
+        return true;
+    }
+    Deliver(key, true);  // an event without a time cannot be a repeat pair
+    return true;
+}
+
+void KeyCapture::Deliver(KeyCode key, bool released) {
     // The receiver may stop the capture (a page change): keep it alive for this call.
     const Receiver receiver = receiver_;
-    receiver(key, released);
-    return true;
+    if (receiver) receiver(key, released);
+}
+
+void KeyCapture::FlushHeldRelease() {
+    held_release_timer_.stop();
+    if (!held_release_) return;
+    const KeyCode key = held_release_->key;
+    held_release_.reset();
+    Deliver(key, true);
 }
 
 bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,11 @@
 // instead of its widget; the grab widget then holds the keyboard grab, so that
 // Super, Alt+Tab and the desktop's shortcuts arrive as keys too.
 //
-// Rules: auto-repeated presses are swallowed (a held key counts once); the
+// Rules: auto-repeated presses are swallowed (a held key counts once). X11
+// repeats a held key as release and press pairs with one time stamp, which
+// the toolkit does not always mark: a timed release is therefore held back
+// for a moment and dropped with the press of the same key and time that
+// follows it; any other key event, the moment passing or Stop hand it on. The
 // press of a release-only key (Print Screen, Sys Req, KL, KR: keys whose press
 // a keyboard hook may not see) is swallowed and the key comes with its
 // release; media keys and events that name no key pass on. The grab is
@@ -15,8 +19,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <set>
 
 #include "model/key_code.h"
 
@@ -47,12 +54,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct HeldRelease {
+        KeyCode key;
+        quint64 timestamp;
+    };
     void ApplicationStateChanged(Qt::ApplicationState state);
+    void Deliver(KeyCode key, bool released);
+    void FlushHeldRelease();
 
     Receiver receiver_;
     std::function<void()> lost_;
     QPointer<QWidget> grab_widget_;
     bool grabbing_ = false;
+    std::set<KeyCode> down_;  // keys pressed and not yet released
+    std::optional<HeldRelease> held_release_;
+    QTimer held_release_timer_;
 };
 
 }  // namespace quovex::gui

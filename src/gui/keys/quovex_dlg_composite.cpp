@@ -92,7 +92,7 @@ Quovex_DlgComposite::Quovex_DlgComposite(QWidget* parent, Services services)
                   skin::SkinPathsOf(services.program_folder, skin::SkinDialog::kComposite)),
       services_(std::move(services)),
       recorder_(capture_, [this](int64_t elapsed, KeyCode key, uint16_t state) { AddRecordedAction(elapsed, key, state); }) {
-    setWindowTitle(QStringLiteral("Quovex"));
+    setWindowTitle(QStringLiteral("Key assignment"));
     CreateControls();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         // The key page takes keys again when the program has the focus back.

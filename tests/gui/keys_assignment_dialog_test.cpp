@@ -3,6 +3,8 @@
 // action editing, Apply with its macro list, recording, the memory meter, and
 // the main window's side (profile switching refused, closed on detach).
 #include <QCheckBox>
+#include <cstdlib>
+#include <fstream>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -421,6 +423,30 @@ TEST_F(AssignmentDialogTest, MeterShowsTheThreeStatesAtTheKeyboardsLimitAndApply
         dialog.Close();
         QCoreApplication::processEvents();
     }
+}
+
+TEST_F(AssignmentDialogTest, OnScreenKeyboardButtonStartsTheFirstOneFoundOnPath) {
+    StartShown();
+    const std::string saved_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    const std::filesystem::path empty = folder_ / "empty-bin";
+    const std::filesystem::path bin = folder_ / "bin";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(bin);
+    for (const char* name : {"florence", "matchbox-keyboard"}) {
+        std::ofstream(bin / name) << "#!/bin/sh\n";
+        std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+    }
+    Quovex_DlgComposite& dialog = OpenFor(ControlIdOf(kKeyA));
+    setenv("PATH", empty.c_str(), 1);
+    Press(dialog, composite::kOnScreenKeyboard);
+    EXPECT_EQ(prompter_.Keys().back(), "COMPOSITE_NO_OSK") << "none installed: the user is told";
+    EXPECT_TRUE(launcher_.Started().empty());
+    setenv("PATH", (empty.string() + ":" + bin.string()).c_str(), 1);
+    Press(dialog, composite::kOnScreenKeyboard);
+    setenv("PATH", saved_path.c_str(), 1);
+    ASSERT_EQ(launcher_.Started().size(), 1u);
+    EXPECT_EQ(launcher_.Started()[0], bin / "florence");
+    dialog.Close();
 }
 
 TEST(AssignmentDialogCorner, FirstCornerThatFitsOnTheScreen) {

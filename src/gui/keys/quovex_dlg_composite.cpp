@@ -69,10 +69,6 @@ constexpr int kMacroPageControls[] = {
     composite::kRecordDelayLabel, composite::kRepeatCount, composite::kRepeatLabel, composite::kMacroNamePrompt,
     composite::kMemoryMeter};
 
-constexpr int kActionButtons[] = {composite::kRecord,    composite::kActionDelete, composite::kActionClear,
-                                  composite::kActionTop, composite::kActionUp,     composite::kActionDown,
-                                  composite::kActionBottom};
-
 bool IsMacroButton(int control_id) {
     return control_id == composite::kMacroAdd || control_id == composite::kMacroDelete ||
            (control_id >= composite::kRecord && control_id <= composite::kActionBottom);

@@ -139,6 +139,7 @@ public:
     CPngButton* Button(int control_id) const;
     int ShownType() const { return shown_type_; }
     KeyCode CapturedKey() const { return captured_key_; }
+    const KeyAssignmentTarget& Target() const { return target_; }
     bool MacroOnly() const { return target_.macro_only; }
     const std::vector<MacroRecord>& MacroList() const { return macros_; }
     std::optional<size_t> CurrentMacro() const { return current_macro_; }

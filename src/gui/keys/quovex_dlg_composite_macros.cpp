@@ -50,10 +50,9 @@ void Quovex_DlgComposite::ShowMacroActions() {
     }
     action_list_->setRowCount(static_cast<int>(rows_.size()));
     for (size_t row = 0; row < rows_.size(); ++row) ShowActionRow(static_cast<int>(row));
-    for (const int id : {composite::kRecord, composite::kActionDelete, composite::kActionClear, composite::kActionTop,
-                         composite::kActionUp, composite::kActionDown, composite::kActionBottom}) {
+    // The seven action buttons work on the current macro only.
+    for (int id = composite::kRecord; id <= composite::kActionBottom; ++id)
         buttons_.at(id)->setEnabled(current_macro_.has_value());
-    }
     UpdateMeter();
 }
 

@@ -22,6 +22,7 @@
 #include "model/key_tables.h"
 #include "skin/skin_files.h"
 #include "skin/skin_keys.h"
+#include "skin/skin_palette.h"
 #include "skin/skin_placement.h"
 #include "widgets/field_combo_box.h"
 
@@ -185,6 +186,13 @@ void Quovex_DlgComposite::CreateControls() {
         StyleLabel(*label);
         controls_[label_id] = label;
     }
+
+    // The plain controls take the skin's dark fields and light text.
+    for (QWidget* field : std::initializer_list<QWidget*>{key_input_, media_list_, function_list_, macro_list_,
+                                                          action_list_, record_delay_box_, repeat_count_}) {
+        field->setPalette(SkinPalette());
+    }
+    macro_list_->view()->setPalette(SkinPalette());
 
     meter_ = new MacroMemoryMeter(this);
     controls_[composite::kMemoryMeter] = meter_;

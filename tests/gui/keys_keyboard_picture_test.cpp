@@ -223,23 +223,29 @@ TEST_F(KeyboardPictureTest, AClickIsReportedWithItsControlId) {
     EXPECT_EQ(clicked, (std::vector<int>{kRightCtrlId, kSecondEnterControlId, kGKeyControlIds[2], kFnControlId}));
 }
 
-// Through the window: the function keys view opens the assignment for the
-// clicked key (logged while that window does not exist yet).
-class KeyClicksTest : public MainWindowFixture {};
+// Through the window: the function keys view opens the assignment dialog for
+// the clicked key.
+class KeyClicksTest : public MainWindowFixture {
+protected:
+    // The target of the dialog a click opened, which is then closed.
+    std::optional<KeyAssignmentTarget> OpenedTarget(int control_id) {
+        Click(control_id);
+        Quovex_DlgComposite* dialog = window_->KeyAssignmentDialog();
+        if (dialog == nullptr || dialog->OpenCount() == 0) return std::nullopt;
+        const KeyAssignmentTarget target = dialog->Target();
+        dialog->Close();
+        return target;
+    }
+};
 
 TEST_F(KeyClicksTest, RightCtrlSecondEnterAndG3InBankBOpenTheirSlots) {
     CQuovexDlg& window = StartWindow();
-    Click(kRightCtrlId);
-    EXPECT_TRUE(log_.Contains("key slot 0x09D, button 1089)"));
-    Click(kSecondEnterControlId);
-    EXPECT_TRUE(log_.Contains("key slot 0x01C, button 1057)"));
+    EXPECT_EQ(OpenedTarget(kRightCtrlId), (KeyAssignmentTarget{0x09D, kRightCtrlId, false}));
+    EXPECT_EQ(OpenedTarget(kSecondEnterControlId), (KeyAssignmentTarget{0x01C, kSecondEnterControlId, false}));
     Control().SwitchBank();
     ASSERT_TRUE(SpinUntil([&] { return window.App().Link().Bank() == 1; }));
-    Click(kGKeyControlIds[2]);
-    EXPECT_TRUE(log_.Contains("key slot 0x10B, button 1002)"));
-    const size_t lines = log_.Lines().size();
-    Click(kFnControlId);
-    EXPECT_EQ(log_.Lines().size(), lines) << "Fn has no assignment";
+    EXPECT_EQ(OpenedTarget(kGKeyControlIds[2]), (KeyAssignmentTarget{0x10B, kGKeyControlIds[2], false}));
+    EXPECT_EQ(OpenedTarget(kFnControlId), std::nullopt) << "Fn has no assignment";
 }
 
 }  // namespace

@@ -23,16 +23,6 @@
 namespace quovex::gui::testing {
 namespace {
 
-// The key buttons, the second Enter, the G keys and the Macros button open the
-// key assignment dialog, which is built apart from this window's other
-// controls; until it is part of the window they are left out of the walk.
-std::set<int> OpensTheKeyAssignmentDialog() {
-    std::set<int> ids = {kSecondEnterControlId, command::kMacroEdit};
-    for (const KeyPosition& key : kKeyPositions) ids.insert(key.control_id);
-    for (const int id : kGKeyControlIds) ids.insert(id);
-    return ids;
-}
-
 // Controls that show a state and have nothing to do when clicked: the lock
 // and bank lights, the version label, the picture under the flip area and
 // the arrows drawn over the flip handles (the handles take those clicks), and
@@ -85,10 +75,14 @@ protected:
     }
 
     // After each click the window is brought back: open, shown normally, with
-    // no dialog or About box left open and something to apply.
+    // no dialog or About box left open, the function keys view and something
+    // to apply.
     void Restore() {
         if (window_->AboutBox() != nullptr) window_->AboutBox()->close();
         if (window_->ProfileDialog()->IsOpen()) window_->ProfileDialog()->reject();
+        if (window_->KeyAssignmentDialog() != nullptr) window_->KeyAssignmentDialog()->Close();
+        // Key clicks open the key assignment dialog only in the function keys view.
+        window_->LightingPanel().ResetKeyView();
         SpinFor(10ms);
         window_->Open();
         window_->showNormal();
@@ -126,12 +120,15 @@ TEST_F(MainWindowControlsTest, EveryControlOfTheMainSkinDoesMoreThanLog) {
     ids.insert(ids.end(), {control::kLockCaps, control::kLockNum, control::kLockScroll, control::kBankLight,
                            control::kKeyViewSwitch, control::kVersion});
     for (const skin::FlipViewKey& key : skin::kFlipViewKeys) ids.push_back(key.control_id);
+    // The key buttons, the second Enter and the G keys open the key assignment dialog.
+    for (const KeyPosition& key : kKeyPositions) ids.push_back(key.control_id);
+    ids.push_back(kSecondEnterControlId);
+    ids.insert(ids.end(), kGKeyControlIds.begin(), kGKeyControlIds.end());
     std::erase(ids, 0);
     // Close ends the program: it goes last.
     std::erase(ids, command::kClose);
     ids.push_back(command::kClose);
 
-    const std::set<int> excluded = OpensTheKeyAssignmentDialog();
     bool popup_shown = false;
     // A menu runs its own loop: it is noted and closed as soon as it shows.
     QTimer close_popups;
@@ -145,7 +142,7 @@ TEST_F(MainWindowControlsTest, EveryControlOfTheMainSkinDoesMoreThanLog) {
 
     int walked = 0;
     for (const int id : ids) {
-        if (excluded.contains(id) || kShowOnly.contains(id)) continue;
+        if (kShowOnly.contains(id)) continue;
         SCOPED_TRACE("control " + std::to_string(id));
         const bool flip_view_button = id >= command::kFlipBrightnessDown && id <= command::kFlipEffectNext;
         if (flip_view_button != (window.App().Settings().ReadFlip() != 0)) window.OnCommand(command::kFlipLeft);

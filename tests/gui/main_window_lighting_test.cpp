@@ -192,7 +192,7 @@ TEST_F(MainWindowLightingTest, KeyClicksInTheColourKeysViewToggleLightsUntilAPro
               window.App().Texts().Text("MAIN_SWITCH_COLOR_TEXT"));
 
     Click(key_a);
-    EXPECT_FALSE(log_.Contains("key assignment window")) << "the colour keys view takes the click";
+    EXPECT_EQ(window.KeyAssignmentDialog(), nullptr) << "the colour keys view takes the click";
     EXPECT_TRUE(window.App().Flags().apply_enabled.load());
 
     Click(command::kProfile1 + 2);
@@ -201,7 +201,9 @@ TEST_F(MainWindowLightingTest, KeyClicksInTheColourKeysViewToggleLightsUntilAPro
     EXPECT_EQ(window.Button(control::kKeyViewSwitch)->text().toStdString(),
               window.App().Texts().Text("MAIN_SWITCH_FUNCTION_TEXT"));
     Click(key_a);
-    EXPECT_TRUE(log_.Contains("key assignment window is not available")) << "now the click opens the assignment";
+    ASSERT_NE(window.KeyAssignmentDialog(), nullptr) << "now the click opens the assignment";
+    EXPECT_EQ(window.KeyAssignmentDialog()->OpenCount(), 1);
+    window.KeyAssignmentDialog()->Close();
 }
 
 TEST_F(MainWindowLightingTest, RestoreDefaultsRestoresTheLightingWhileTheViewIsOn) {

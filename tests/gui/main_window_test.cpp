@@ -367,12 +367,6 @@ TEST_F(MainWindowTest, TheSecondFlipViewShowsItsOwnButtonsThatChangeTheLighting)
     for (const int id : flip_buttons) EXPECT_FALSE(window.Button(id)->isVisible()) << id;
 }
 
-TEST_F(MainWindowTest, TheMacrosButtonStillWaitsForTheKeyAssignmentWindow) {
-    CQuovexDlg& window = StartWindow();
-    window.OnCommand(command::kMacroEdit);
-    EXPECT_TRUE(log_.Contains("key slot 0x108, button 1143, macros only"));
-}
-
 TEST_F(MainWindowTest, CaptionAndTrayTooltipSayWhenTheVirtualKeyboardRuns) {
     const struct {
         bool virtual_keyboard;

@@ -13,6 +13,7 @@
 #include "cli/key_reference.h"
 #include "cli/keyboard_session.h"
 #include "cli/named_choices.h"
+#include "keys/assignment_operations.h"
 #include "model/assign_type.h"
 #include "model/key_layout.h"
 
@@ -50,9 +51,8 @@ AssignType ReadAssignType(std::string_view word) {
     throw UsageError("'" + std::string(word) + "' is not an assignment; one of: " + list);
 }
 
-// What the entry's type and value become; the macro's repeat count is kept in
-// `aux` of a key (not of a G key, whose `aux` holds its identifier), as the
-// assignment dialog does.
+// What the entry's type and value become; SetAssignment keeps a macro's
+// repeat count in `aux` of a key (a G key's `aux` holds its identifier).
 struct NewAssignment {
     AssignType type;
     uint32_t value = 0;
@@ -85,19 +85,15 @@ NewAssignment ReadNewAssignment(const std::vector<std::string>& operands, const 
     return assignment;
 }
 
-void Assign(WorkingProfile& working, int entry_index, const KeyReference& key, NewAssignment assignment) {
+void Assign(WorkingProfile& working, int entry_index, NewAssignment assignment) {
     auto lock = working.Lock();
-    uint16_t aux = 0;
+    Assignment entry{assignment.type, assignment.value, 0};
     if (assignment.type == ASSIGN_MACRO) {
         const MacroRecord& macro = working.Macros()[FindMacro(working, assignment.target)];
-        assignment.value = macro.id;
-        aux = macro.repeat_count;
+        entry.value = macro.id;
+        entry.repeat_count = macro.repeat_count;
     }
-    if (key.IsGKey()) aux = (key.bank == 0 ? kGKeyIdBankA : kGKeyIdBankB) + static_cast<uint16_t>(key.g_key);
-    KeyEntry& entry = working.Entry(entry_index);
-    // The light word belongs to another key (it is addressed by key position): it stays.
-    entry = KeyEntry{assignment.type, aux, assignment.value, entry.light, 0};
-    working.Strings().Clear(entry_index);  // a program path or text block it held is gone with it
+    SetAssignment(working, entry_index, entry);
 }
 
 class KeyCommand : public Command {
@@ -127,7 +123,7 @@ public:
             }
             return kExitDone;
         }
-        Assign(session.Working(), entry, key, *assignment);
+        Assign(session.Working(), entry, *assignment);
         session.SaveWorkingFile();
         return kExitDone;
     }

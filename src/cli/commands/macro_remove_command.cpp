@@ -7,23 +7,9 @@
 #include "cli/keyboard_session.h"
 #include "cli/named_choices.h"
 #include "keys/assignment_operations.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
 
 namespace quovex::cli {
 namespace {
-
-// Keys left playing a removed macro get their default function back, as the
-// assignment dialog does when it applies; a G key keeps its identifier.
-void ResetKeysPlaying(WorkingProfile& working, uint16_t id) {
-    for (int i = 0; i < kKeyEntryCount; ++i) {
-        KeyEntry& entry = working.Entry(i);
-        if (entry.type != ASSIGN_MACRO || entry.value != id) continue;
-        const int slot = i % kEntriesPerProfileBlock;
-        const bool g_key = slot >= kGKeySlotBankA && slot < kGKeySlotBankB + kGKeyCount;
-        entry = KeyEntry{ASSIGN_DEFAULT, g_key ? entry.aux : uint16_t{0}, 0, entry.light, 0};
-    }
-}
 
 class MacroRemoveCommand : public Command {
 public:
@@ -38,7 +24,9 @@ public:
         if (!MacroInUse(working, macro, session.App().UserPrompter(), session.Texts())) {
             throw CommandError(kExitDeclined, "");
         }
-        ResetKeysPlaying(working, macro.id);
+        // Keys left playing it get their default function back, as the assignment
+        // dialog does when it applies.
+        ResetKeysPlayingMacro(working, macro.id);
         working.Macros().erase(working.Macros().begin() + static_cast<std::ptrdiff_t>(index));
         session.SaveWorkingFile();
         return kExitDone;

@@ -185,6 +185,7 @@ void CQuovexDlg::CloseOwnedWindows() {
     if (about_) about_->close();
     if (profile_dialog_ && profile_dialog_->IsOpen()) profile_dialog_->reject();
     if (update_dialog_ && update_dialog_->IsOpen()) update_dialog_->reject();
+    if (composite_) composite_->Close();
 }
 
 void CQuovexDlg::RunCloseSequence() {

@@ -29,6 +29,7 @@
 #include "app/single_instance.h"
 #include "app/view_sink.h"
 #include "keys/keyboard_picture.h"
+#include "keys/quovex_dlg_composite.h"
 #include "lighting/lighting_panel_widgets.h"
 #include "skin/base_dialog.h"
 
@@ -96,6 +97,8 @@ public:
     CPngButton* Button(int control_id) const;
     LightingPanelWidgets& LightingPanel() { return *lighting_panel_; }
     const NamedEvents& Events() const { return named_events_; }
+    // The key assignment dialog while it exists (open or closing).
+    Quovex_DlgComposite* KeyAssignmentDialog() const { return composite_.data(); }
     // The About box while it is open.
     CAboutDlg* AboutBox() const { return about_.data(); }
     // The profile and firmware update dialogs (they exist once the window is
@@ -213,6 +216,7 @@ private:
     std::unique_ptr<CQuovex_DlgProfile> profile_dialog_;
     std::unique_ptr<CQuovex_DlgUpdate> update_dialog_;
     UrlOpener open_url_;
+    QPointer<Quovex_DlgComposite> composite_;
     QString link_;
     QString fatal_error_;
     // The progress picture stays this long after Apply's work, so that it is

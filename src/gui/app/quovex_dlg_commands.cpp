@@ -1,6 +1,7 @@
 // CQuovexDlg: the window's buttons, their captions, and what each command does.
 #include <QCursor>
 #include <QMenu>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/about_dlg.h"
@@ -184,10 +185,42 @@ void CQuovexDlg::KeyButtonClicked(int control_id) {
 }
 
 void CQuovexDlg::OpenKeyAssignment(const KeyAssignmentTarget& target) {
-    char slot[8];
-    std::snprintf(slot, sizeof slot, "0x%03X", target.slot);
-    log_->WriteLine("the key assignment window is not available yet (key slot " + std::string(slot) + ", button " +
-                    std::to_string(target.control_id) + (target.macro_only ? ", macros only)" : ")"));
+    if (composite_ && composite_->OpenCount() > 0) return;
+    CPngButton* button = Button(target.control_id);
+    Quovex_DlgComposite::Services services{
+        app_->Working(),
+        app_->Texts(),
+        app_->Settings(),
+        *prompter_,
+        *launcher_,
+        app_->Paths().program_folder,
+        app_->Paths().language_file,
+        [this] { OpenHelp(); },
+        [this] { return CurrentProfile(); },
+        [this] { return static_cast<size_t>(std::max(0, app_->Keyboard().MacroMemorySize())); },
+        [this](int slot) { keys_->ClearKeyButton(slot, app_->Link().Bank()); },
+        [this] { keys_->RefreshKeyButtons(CurrentProfile(), app_->Link().Bank(), true); },
+        [this] { app_->Profiles().SetApplyEnabled(true); },
+    };
+    auto* dialog = new Quovex_DlgComposite(this, std::move(services));
+    composite_ = dialog;
+    // While the dialog is open its key shows its hover picture.
+    QPointer<CPngButton> clicked = button;
+    const SkinImageSet normal_images = button != nullptr ? button->Images() : SkinImageSet{};
+    if (button != nullptr) {
+        SkinImageSet hovered = normal_images;
+        hovered.normal = normal_images.over;
+        button->SetSkinImages(hovered, true);
+    }
+    connect(dialog, &QDialog::finished, this, [dialog, clicked, normal_images] {
+        if (clicked) clicked->SetSkinImages(normal_images, true);
+        dialog->deleteLater();
+    });
+    const QRect button_rect =
+        button != nullptr ? QRect(button->mapToGlobal(QPoint(0, 0)), button->size()) : QRect(mapToGlobal(QPoint(0, 0)), QSize());
+    if (!dialog->Open(target, button_rect)) {
+        ExitForSkinFailure(dialog->SkinError().isEmpty() ? dialog->PageError() : dialog->SkinError());
+    }
 }
 
 void CQuovexDlg::OpenProfileDialog() {

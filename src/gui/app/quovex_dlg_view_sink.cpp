@@ -85,8 +85,7 @@ void CQuovexDlg::SetProfileButtonChecked(int profile) { profile_controls_->SetCh
 
 void CQuovexDlg::ShowProfileMenu(const ProfileMenu& menu) { profile_controls_->ShowMenu(menu); }
 
-// The key assignment window does not exist yet: it is never open.
-bool CQuovexDlg::IsKeyAssignmentDialogOpen() { return false; }
+bool CQuovexDlg::IsKeyAssignmentDialogOpen() { return composite_ && composite_->OpenCount() > 0; }
 
 bool CQuovexDlg::IsProfileDialogOpen() { return profile_dialog_ && profile_dialog_->IsOpen(); }
 

@@ -54,10 +54,11 @@ measure() {
   sleep "$settle"
   kill -0 "$quovex_pid" 2>/dev/null || fail "quovex ended: $(cat "$work/quovex.log")"
   w0=$(wakeups "$quovex_pid")
+  [ "${w0:-0}" -gt 0 ] || fail "no context switches read for process $quovex_pid"
   sleep "$seconds"
   w1=$(wakeups "$quovex_pid")
-  awk -v l="$label" -v w=$((w1 - w0)) -v s="$seconds" \
-    'BEGIN {printf "idle in the tray, hidraw transport, %s: %.1f wake-ups per second (%d over %d s)\n", l, w / s, w, s}'
+  awk -v l="$label" -v w=$((w1 - w0)) -v s="$seconds" -v t="$w1" \
+    'BEGIN {printf "idle in the tray, hidraw transport, %s: %.1f wake-ups per second (%d over %d s; %d since start)\n", l, w / s, w, s, t}'
 }
 end_program() {
   kill "$quovex_pid" 2>/dev/null || true

@@ -21,6 +21,9 @@ public:
     void OnLightingChanged() override { Add("lighting"); }
     void OnTrayEvent(uint16_t code) override { Add("tray " + std::to_string(code)); }
     void OnDeviceCountChanged(uint32_t count) override { Add("count " + std::to_string(count)); }
+    void OnDeviceAccessRefused(const std::string& path, int error_number) override {
+        Add("refused " + path + " " + std::to_string(error_number));
+    }
 
     std::vector<std::string> Calls() const {
         std::lock_guard lock(mutex_);
@@ -119,6 +122,21 @@ TEST_F(LinkChannelsTest, DeviceCountChangesReachTheObserver) {
     fake.SendDeviceCount(0);
     fake.WaitForDeliveries();
     EXPECT_EQ(observer.Calls(), (std::vector<std::string>{"count 1", "count 0"}));
+}
+
+TEST_F(LinkChannelsTest, AnAccessRefusalReachesTheObserverWithTheNodesPath) {
+    static const char kPath[] = "/dev/hidraw3";
+    const hidserv::RequestRecord refused{hidserv::kControlTag, 13, reinterpret_cast<const uint8_t*>(kPath),
+                                         nullptr};
+    const hidserv::RequestRecord refused_without_path{hidserv::kControlTag, 13, nullptr, nullptr};
+    const hidserv::RequestRecord refused_on_event_channel{hidserv::kEventTag, 13,
+                                                          reinterpret_cast<const uint8_t*>(kPath), nullptr};
+    for (const auto* request : {&refused, &refused_without_path, &refused_on_event_channel}) {
+        const hidserv::NotificationRecord record{hidserv::kNotifyAccessRefused, request};
+        fake.SendRaw(hidserv::kControlTag, [&record](HidServCallback callback) { EXPECT_EQ(callback(&record), 1); });
+        fake.WaitForDeliveries();
+    }
+    EXPECT_EQ(observer.Calls(), (std::vector<std::string>{"refused /dev/hidraw3 13"}));
 }
 
 TEST_F(LinkChannelsTest, MalformedNotificationsAreIgnored) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace quovex {
 
@@ -23,6 +24,10 @@ public:
 
     // The number of keyboards present changed (kind-0 notification on the control channel).
     virtual void OnDeviceCountChanged(uint32_t count) = 0;
+
+    // A node of the keyboard that the user may not open (`error_number` EACCES
+    // or EPERM): the keyboard is there but cannot be used until access is granted.
+    virtual void OnDeviceAccessRefused(const std::string& /*node_path*/, int /*error_number*/) {}
 };
 
 }  // namespace quovex

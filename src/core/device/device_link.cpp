@@ -249,6 +249,12 @@ int DeviceLink::DeviceNotify(const hidserv::NotificationRecord& record) {
     } else if (record.kind == hidserv::kNotifyDeviceChange && request->tag == hidserv::kControlTag) {
         if (DeviceEventObserver* observer = observer_.load())
             observer->OnDeviceCountChanged(request->length_or_count);
+    } else if (record.kind == hidserv::kNotifyAccessRefused && request->tag == hidserv::kControlTag &&
+               request->data != nullptr) {
+        if (DeviceEventObserver* observer = observer_.load()) {
+            observer->OnDeviceAccessRefused(reinterpret_cast<const char*>(request->data),
+                                            static_cast<int>(request->length_or_count));
+        }
     }
     return 1;
 }

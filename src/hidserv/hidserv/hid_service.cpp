@@ -169,6 +169,12 @@ void HidService::OnDeviceCountChanged(uint32_t count) {
     Deliver(Channel::kControl, kNotifyDeviceChange, count, nullptr, 0);
 }
 
+void HidService::OnAccessRefused(const std::string& path, int error_number) {
+    // c_str: the path reaches the callback with its terminating zero.
+    Deliver(Channel::kControl, kNotifyAccessRefused, static_cast<uint32_t>(error_number),
+            reinterpret_cast<const uint8_t*>(path.c_str()), 0);
+}
+
 void HidService::Deliver(Channel channel, int32_t kind, uint32_t length_or_count, const uint8_t* data,
                          uint16_t code) {
     // Copied out so that no lock is held while a callback runs: it may open or

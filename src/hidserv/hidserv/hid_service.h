@@ -8,7 +8,9 @@
 //   - an input report of the consumer collection: kind 1 to each request on the
 //     event collection, with the report's bytes and the record at +16 whose +28
 //     points to the 16-bit event code;
-//   - a new keyboard count: kind 0 to each request on the control collection.
+//   - a new keyboard count: kind 0 to each request on the control collection;
+//   - a keyboard node the user may not open: kind 2 (kNotifyAccessRefused) to
+//     each request on the control collection, with the node's path.
 // The record at +16 is always there; its code is 0 for anything but an event
 // report. Records live on the delivering thread's stack for the callback's
 // duration only.
@@ -54,6 +56,7 @@ public:
 
     void OnInputReport(InputChannel channel, std::span<const uint8_t> report) override;
     void OnDeviceCountChanged(uint32_t count) override;
+    void OnAccessRefused(const std::string& path, int error_number) override;
 
 private:
     enum class Channel { kEvent, kControl, kStatus };

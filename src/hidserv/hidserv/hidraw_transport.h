@@ -1,26 +1,30 @@
-// The hidraw transport: the real keyboard through hidapi's hidraw backend.
+// The hidraw transport: the real keyboard through its hidraw device nodes.
 //
-// The keyboard (0C45:5004) shows several top-level collections; hidapi lists
-// each with its usage page and usage, and collections of one USB interface share
-// one device node. The transport opens the nodes that carry the consumer (event),
-// vendor (control) and LED (status) collections of the first keyboard listed:
-//   - each node with an input collection gets a reader thread; what it reads goes
-//     to the event or control channel (RouteInputReport);
-//   - writes go through a second handle of the node, serialised per node, so
-//     that no hidapi handle is ever used by two threads at once;
-//   - a presence thread lists the keyboards every 500 ms (and at once after a
-//     read error) and reports a changed count.
-// A node the user may not open is reported on standard error once, with the
-// node's path and the udev rule that grants access.
+// The keyboard (0C45:5004) shows several top-level collections on more than one
+// USB interface, one device node per interface. hidapi lists the collections;
+// the transport opens the nodes of the first keyboard listed that carry the
+// consumer (event), vendor (control) or LED (status) collection, reads each
+// node's report descriptor, and serves the keyboard only when the reports the
+// protocol needs are there with the right ids and sizes (keyboard_reports.h):
+//   - each open node has a reader thread (node_reader.h) that sleeps until a
+//     report arrives; every report is routed by its report id, since hidraw
+//     hands each handle all the reports of its interface;
+//   - writes go out on the same descriptor, serialised per node;
+//   - a presence thread sleeps on a udev monitor of the hidraw nodes and lists
+//     the keyboards again when a node comes, goes or changes, or a reader saw
+//     its node fail. No thread wakes while nothing happens.
+// A keyboard counts only once all its nodes are open; the count is announced
+// whenever the keyboard served changes. An open refused for permission is
+// retried quietly while udev may still be applying the access rules, then
+// reported (TransportSink::OnAccessRefused, and the error report).
 #pragma once
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <span>
@@ -29,32 +33,22 @@
 #include <vector>
 
 #include "hidserv/hid_api.h"
+#include "hidserv/keyboard_reports.h"
+#include "hidserv/node_reader.h"
+#include "hidserv/report_descriptor.h"
 #include "hidserv/report_trace.h"
 #include "hidserv/transport.h"
 
 namespace quovex::hidserv {
 
-// The keyboard's collections that one device node carries.
-struct NodeCollections {
-    bool event = false;    // consumer collection 000C:0001, input
-    bool control = false;  // vendor collection FF1C:0092, input (answers) and output (commands)
-    bool status = false;   // LED collection 0008:0089, output (status word)
-
-    bool operator==(const NodeCollections&) const = default;
-};
-
-// Which channel an input report read from a node belongs to: the node's only
-// input collection, or, when the event and control collections share the node,
-// the control channel for the command report id 0x04 and the event channel for
-// any other. Nothing for an empty report or a node without input collections.
-std::optional<InputChannel> RouteInputReport(const NodeCollections& node, std::span<const uint8_t> report);
-
 struct HidrawOptions {
-    // How often the keyboards are listed; zero runs no presence thread (tests
-    // then call Rescan themselves).
-    std::chrono::milliseconds presence_period{500};
-    // How long a reader waits for a report before it looks whether to stop.
-    std::chrono::milliseconds read_timeout{100};
+    // Watch for nodes that come and go; without it no presence thread runs
+    // (tests then call Rescan themselves).
+    bool watch_nodes = true;
+    // An open refused for permission is retried every `access_retry` and
+    // reported once it has been refused for `access_grace`.
+    std::chrono::milliseconds access_grace{2000};
+    std::chrono::milliseconds access_retry{250};
     std::string trace_path;
     // Where errors a user must see go; standard error when empty.
     std::function<void(const std::string&)> report_error;
@@ -77,28 +71,38 @@ public:
     void TraceNote(std::string_view word) override { trace_.Note(word); }
 
     // Lists the keyboards now: opens the nodes of a keyboard that appeared,
-    // closes those of one that went away or failed, and reports a changed count.
+    // closes those of one that went away or failed, retries and reports opens
+    // refused for permission, and announces a change of the keyboard served.
     void Rescan();
+    // Input reports dropped since Start because they belong to none of the channels.
+    uint64_t DroppedReports() const { return dropped_.load(); }
 
 private:
     struct Node {
         std::string path;
-        NodeCollections collections;
-        HidApi::Device* reader_device = nullptr;  // used by the reader thread only
-        HidApi::Device* writer_device = nullptr;  // used under write_mutex only
-        std::mutex write_mutex;
-        std::thread reader;
-        std::atomic<bool> stop{false};
+        int fd = -1;
+        ReportDescriptor descriptor;
+        NodeRoles roles;
+        NodeReader reader;
+        std::mutex write_mutex;  // one write at a time on the descriptor
         std::atomic<bool> failed{false};
     };
+    struct RefusedOpen {
+        int error_number;
+        std::chrono::steady_clock::time_point since;
+        bool reported = false;
+    };
 
-    std::unique_ptr<Node> OpenNode(const std::string& path, NodeCollections collections);
-    HidApi::Device* OpenDevice(const std::string& path, NodeCollections collections);
+    // Opens `path` and reads its descriptor; null when either fails. A failure
+    // other than a refused permission is put in *problem.
+    std::unique_ptr<Node> OpenNode(const std::string& path, std::string* problem);
     void CloseNode(std::unique_ptr<Node> node);
-    void ReadLoop(Node& node);
+    void HandleReport(const Node& node, std::span<const uint8_t> report);
+    void ReportRefusedOpens();
+    void Announce(uint32_t count);
     void PresenceLoop();
-    void RequestRescan();
-    bool Write(bool NodeCollections::*collection, std::span<const uint8_t> bytes);
+    void Wake();
+    bool Write(bool NodeRoles::*role, std::span<const uint8_t> bytes);
     void ReportError(const std::string& message);
 
     HidApi& api_;
@@ -106,19 +110,23 @@ private:
     TransportSink* sink_ = nullptr;
     bool running_ = false;  // changed only by Start and Stop
     std::atomic<uint32_t> count_{0};
+    std::atomic<uint64_t> dropped_{0};
     ReportTrace trace_;
 
     // Held shared while a node is used for writing, exclusively to add or remove one.
     std::shared_mutex nodes_mutex_;
     std::vector<std::unique_ptr<Node>> nodes_;
 
-    std::mutex rescan_mutex_;                  // one rescan at a time
-    std::set<std::string> reported_failures_;  // nodes whose open failure was reported; rescan_mutex_
+    // Presence state, changed only under rescan_mutex_ (one rescan at a time).
+    std::mutex rescan_mutex_;
+    std::map<std::string, RefusedOpen> refused_opens_;  // by node path
+    std::set<std::string> refused_keyboards_;           // keyboards whose reports are wrong, reported once
+    std::string served_;                                // the usable keyboard and its nodes; empty for none
+    std::atomic<bool> retrying_{false};                 // a refused open waits for its retry
 
-    std::mutex presence_mutex_;
-    std::condition_variable presence_wakeup_;
-    bool presence_stopping_ = false;
-    bool rescan_requested_ = false;
+    std::unique_ptr<NodeMonitor> monitor_;
+    int wake_fd_ = -1;  // eventfd: stop, or a reader saw its node fail
+    std::atomic<bool> stopping_{false};
     std::thread presence_;
 };
 

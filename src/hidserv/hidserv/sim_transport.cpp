@@ -61,7 +61,7 @@ bool SimTransport::Start(TransportSink& sink, std::string* error) {
     sink_ = &sink;
     running_ = true;
     stopping_ = false;
-    worker_ = std::thread([this] { Run(); });
+    worker_ = StartTransportThread([this] { Run(); });
     return true;
 }
 
@@ -98,7 +98,6 @@ void SimTransport::Enqueue(Item item) {
 }
 
 void SimTransport::Run() {
-    MarkTransportThread();
     std::unique_lock lock(queue_mutex_);
     for (;;) {
         queue_changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -1,16 +1,28 @@
 #include <fcntl.h>
 #include <hidapi.h>
+#include <linux/hidraw.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "hidserv/hid_api.h"
+#include "hidserv/udev_node_monitor.h"
 
 namespace quovex::hidserv {
 namespace {
 
-hid_device* Native(HidApi::Device* device) {
-    return reinterpret_cast<hid_device*>(device);
+// The USB device a hidraw node belongs to: /sys/class/hidraw/<node>/device is
+// the HID device, its parent the USB interface, and the interface's parent the
+// USB device, which all the keyboard's nodes share.
+std::string UsbDeviceOf(const std::string& node_path) {
+    const size_t slash = node_path.rfind('/');
+    const std::string name = node_path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string link = "/sys/class/hidraw/" + name + "/device/../..";
+    char resolved[PATH_MAX];
+    return realpath(link.c_str(), resolved) != nullptr ? resolved : "";
 }
 
 }  // namespace
@@ -27,33 +39,45 @@ std::vector<HidCollectionInfo> SystemHidApi::Enumerate(uint16_t vendor_id, uint1
     std::vector<HidCollectionInfo> found;
     hid_device_info* list = hid_enumerate(vendor_id, product_id);
     for (const hid_device_info* info = list; info != nullptr; info = info->next) {
-        found.push_back(
-            {info->path != nullptr ? info->path : "", info->usage_page, info->usage, info->interface_number});
+        const std::string path = info->path != nullptr ? info->path : "";
+        found.push_back({path, info->usage_page, info->usage, info->interface_number, UsbDeviceOf(path)});
     }
     hid_free_enumeration(list);
     return found;
 }
 
-HidApi::Device* SystemHidApi::Open(const std::string& path, int* error_number) {
-    hid_device* device = hid_open_path(path.c_str());
-    if (device != nullptr) return reinterpret_cast<Device*>(device);
-    // hidapi keeps errno to itself; opening the node the same way tells why it failed.
+int SystemHidApi::Open(const std::string& path, int* error_number) {
     const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (error_number != nullptr) *error_number = fd < 0 ? errno : EIO;
-    if (fd >= 0) close(fd);
-    return nullptr;
+    if (fd < 0 && error_number != nullptr) *error_number = errno;
+    return fd;
 }
 
-void SystemHidApi::Close(Device* device) {
-    hid_close(Native(device));
+void SystemHidApi::Close(int fd) {
+    close(fd);
 }
 
-int SystemHidApi::Read(Device* device, uint8_t* buffer, size_t capacity, std::chrono::milliseconds timeout) {
-    return hid_read_timeout(Native(device), buffer, capacity, static_cast<int>(timeout.count()));
+bool SystemHidApi::ReadDescriptor(int fd, std::vector<uint8_t>* descriptor, int* error_number) {
+    int size = 0;
+    hidraw_report_descriptor read{};
+    if (ioctl(fd, HIDIOCGRDESCSIZE, &size) < 0) {
+        *error_number = errno;
+        return false;
+    }
+    if (size < 0 || size > HID_MAX_DESCRIPTOR_SIZE) {
+        *error_number = EINVAL;
+        return false;
+    }
+    read.size = static_cast<uint32_t>(size);
+    if (ioctl(fd, HIDIOCGRDESC, &read) < 0) {
+        *error_number = errno;
+        return false;
+    }
+    descriptor->assign(read.value, read.value + read.size);
+    return true;
 }
 
-int SystemHidApi::Write(Device* device, const uint8_t* data, size_t length) {
-    return hid_write(Native(device), data, length);
+std::unique_ptr<NodeMonitor> SystemHidApi::WatchNodes(std::string* error) {
+    return UdevNodeMonitor::Create(error);
 }
 
 }  // namespace quovex::hidserv

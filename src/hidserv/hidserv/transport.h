@@ -20,6 +20,9 @@ class TransportSink {
 public:
     virtual void OnInputReport(InputChannel channel, std::span<const uint8_t> report) = 0;
     virtual void OnDeviceCountChanged(uint32_t count) = 0;
+    // A node of the keyboard that the user may not open (`error_number` EACCES
+    // or EPERM), after the transport stopped retrying it quietly.
+    virtual void OnAccessRefused(const std::string& /*path*/, int /*error_number*/) {}
 
 protected:
     ~TransportSink() = default;

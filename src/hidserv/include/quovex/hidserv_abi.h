@@ -110,6 +110,11 @@ inline uint32_t ComputeCheck(const uint8_t* identifier, const void* callback, ui
 // Notification kinds delivered to a channel's callback.
 inline constexpr int32_t kNotifyDeviceChange = 0;  // request.length_or_count = keyboards now present
 inline constexpr int32_t kNotifyData = 1;          // request.data holds length_or_count bytes
+// A node of the keyboard the user may not open, on the control channel:
+// request.data is the node's path (zero-terminated), request.length_or_count
+// the errno of the refused open (EACCES or EPERM). A caller that knows only
+// kinds 0 and 1 ignores it.
+inline constexpr int32_t kNotifyAccessRefused = 2;
 
 // Record whose byte 28 holds a pointer to the 16-bit consumer usage of an event
 // report. The pointer sits unaligned on 64-bit, so it is read and written with memcpy.

@@ -1,8 +1,16 @@
 # Compiler settings shared by every target of the project.
 
-# Warnings are errors in our own code; third-party headers come in as SYSTEM includes.
+# Our own code is compiled with every common warning; third-party headers come in
+# as SYSTEM includes. Warnings become errors only in the project's own builds
+# (scripts/test, CI), so that a packager's build with another compiler or
+# optimisation level is not stopped by a warning we have not met yet.
+option(QUOVEX_WERROR "Treat compiler warnings in Quovex's own code as errors" OFF)
+
 function(quovex_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(QUOVEX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(QUOVEX_SANITIZE)

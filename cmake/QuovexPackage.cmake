@@ -7,16 +7,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quovex developers")
 set(CPACK_PACKAGE_CONTACT "Quovex developers <quovex@quovex.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration program for the 0C45:5004 RGB gaming keyboard")
-# The first line is the package's synopsis, the rest its long description.
+# The long description (the summary above is the synopsis); lines stay under
+# 80 columns once indented.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "configuration program for the 0C45:5004 RGB gaming keyboard
-Quovex remaps the keys of the keyboard's three on-board profiles, records and
-edits the macros stored in the keyboard, sets the backlight and per-key colours,
-switches profiles and imports and exports profile files. It lives in the system
-tray; quovexctl does the same from a shell.
+    "Quovex remaps the keys of the keyboard's three on-board profiles,
+records and edits the macros stored in the keyboard, sets the backlight
+and per-key colours, switches profiles and imports and exports profile
+files. It lives in the system tray; quovexctl does the same from a shell.
 .
-The package installs a udev rule that gives the user at the seat access to
-this keyboard's hidraw nodes only.")
+The package installs a udev rule that gives the user at the seat access
+to this keyboard's hidraw nodes only.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -24,7 +24,7 @@ for package in libqt6widgets6 libhidapi-hidraw0 qt6-qpa-plugins libc6; do
   grep -q "\b$package\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
 
-lintian --fail-on error --no-tag-display-limit "$deb" >"$build/package/lintian.log" 2>&1 ||
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$build/package/lintian.log" 2>&1 ||
   { cat "$build/package/lintian.log" >&2; fail "lintian found errors in $deb"; }
 cat "$build/package/lintian.log"
 echo "package $deb made; lintian found no errors"

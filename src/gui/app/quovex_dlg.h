@@ -27,6 +27,7 @@
 #include "app/named_events.h"
 #include "app/single_instance.h"
 #include "app/view_sink.h"
+#include "device/keyboard_access.h"
 #include "keys/keyboard_picture.h"
 #include "lighting/lighting_panel_widgets.h"
 #include "skin/base_dialog.h"
@@ -34,8 +35,12 @@
 namespace quovex::gui {
 
 class CTrayIcon;
+class DesktopMenuItems;
 class MessageBoxPrompter;
 class ProfileControls;
+
+// The prompter's key of the message that a hidraw node of the keyboard refuses the user.
+inline constexpr std::string_view kKeyboardAccessMessageKey = "KEYBOARD_ACCESS";
 
 // What the window is given by the process around it.
 struct MainWindowSetup {
@@ -52,6 +57,9 @@ struct MainWindowSetup {
     Prompter* prompter = nullptr;
     ProgramLauncher* launcher = nullptr;
     LogSink* log = nullptr;
+    // Where the keyboard's hidraw nodes and the udev rules are looked for: a
+    // node the user may not open is reported at start.
+    AccessRoots access_roots;
 };
 
 class CQuovexDlg : public CBaseDialog, public ViewSink {
@@ -140,6 +148,8 @@ private:
     void Ok();
     void Cancel();
     void ShowMainMenu();
+    // The message at start when a hidraw node of the keyboard refuses the user.
+    void ReportRefusedKeyboardAccess();
     void ShowProfileMenuAtPointer();
     void ShowAboutBox();
     void RestoreDefaults();
@@ -179,6 +189,7 @@ private:
     std::unique_ptr<ProgramLauncher> own_launcher_;
     std::unique_ptr<LogSink> own_log_;
     MessageBoxPrompter* message_boxes_ = nullptr;  // own_prompter_ when it is the window's
+    DesktopMenuItems* desktop_items_ = nullptr;     // owned by the window
     Prompter* prompter_ = nullptr;
     ProgramLauncher* launcher_ = nullptr;
     LogSink* log_ = nullptr;

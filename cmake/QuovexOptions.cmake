@@ -1,8 +1,25 @@
 # Compiler settings shared by every target of the project.
 
-# Warnings are errors in our own code; third-party headers come in as SYSTEM includes.
+# Our own code is compiled with every common warning; third-party headers come in
+# as SYSTEM includes. Warnings become errors only in the project's own builds
+# (scripts/test, CI), so that a packager's build with another compiler or
+# optimisation level is not stopped by a warning we have not met yet.
+option(QUOVEX_WERROR "Treat compiler warnings in Quovex's own code as errors" OFF)
+
+# GCC 12 and later, optimising at -O3 (Release), report a false -Wrestrict
+# inside std::string when a literal is prepended to a temporary string
+# ("x" + std::string(...)): the inlined insert(0, ...) looks like an
+# overlapping copy. The warning is off there so that Release builds stay clean.
+set(QUOVEX_GCC_FALSE_POSITIVES "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+  set(QUOVEX_GCC_FALSE_POSITIVES -Wno-restrict)
+endif()
+
 function(quovex_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic ${QUOVEX_GCC_FALSE_POSITIVES})
+  if(QUOVEX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(QUOVEX_SANITIZE)

@@ -128,6 +128,8 @@ std::vector<LanguageText> Build(const QString& version) {
         {"MENU_1", U("导入"), U("Import")},
         {"MENU_2", U("导出"), U("Export")},
         {"MENU_3", U("关于"), U("About")},
+        {"MENU_4", U("随桌面启动"), U("Start with the desktop")},
+        {"MENU_5", U("记录通信…"), U("Record a trace…")},
         {"MENU_11", U("打开(&O)"), U("Open(&O)")},
         {"MENU_22", U("关于(&A)"), U("About(&A)")},
         {"MENU_33", U("退出(&X)"), U("Exit(&X)")},

@@ -6,8 +6,14 @@
 namespace quovex::cli {
 
 CommandContext::CommandContext(std::ostream& out, std::ostream& err, const CommandLine& line,
-                               TerminalPrompter& prompter, SessionOpener open_session)
-    : out(out), err(err), line_(line), prompter_(prompter), open_session_(std::move(open_session)) {}
+                               TerminalPrompter& prompter, SessionOpener open_session,
+                               const CliEnvironment& environment)
+    : out(out),
+      err(err),
+      line_(line),
+      prompter_(prompter),
+      open_session_(std::move(open_session)),
+      environment_(environment) {}
 
 CommandContext::~CommandContext() = default;
 

@@ -17,13 +17,14 @@ namespace quovex::cli {
 
 class KeyboardSession;
 class TerminalPrompter;
+struct CliEnvironment;
 
 class CommandContext {
 public:
     using SessionOpener = std::function<std::unique_ptr<KeyboardSession>()>;
 
     CommandContext(std::ostream& out, std::ostream& err, const CommandLine& line, TerminalPrompter& prompter,
-                   SessionOpener open_session);
+                   SessionOpener open_session, const CliEnvironment& environment);
     ~CommandContext();
 
     std::ostream& out;
@@ -41,11 +42,14 @@ public:
     // exit status 4 when that fails).
     KeyboardSession& Session();
     TerminalPrompter& Prompter() { return prompter_; }
+    // The folders and roots quovexctl runs with.
+    const CliEnvironment& Environment() const { return environment_; }
 
 private:
     const CommandLine& line_;
     TerminalPrompter& prompter_;
     SessionOpener open_session_;
+    const CliEnvironment& environment_;
     std::unique_ptr<KeyboardSession> session_;
 };
 

@@ -24,6 +24,8 @@ std::string ApplyOption(const OptionDeclaration& option, const std::optional<std
     if (option.name == kOptionSimulate) {
         options.simulate = true;
         options.simulate_state_file = value;
+    } else if (option.name == kOptionTrace) {
+        options.trace_file = value;
     } else if (option.name == kOptionYes) {
         options.yes = true;
     } else if (option.name == kOptionJson) {

@@ -17,6 +17,7 @@ struct CommandDeclaration;
 struct GlobalOptionValues {
     bool simulate = false;
     std::optional<std::string> simulate_state_file;  // --simulate=FILE
+    std::optional<std::string> trace_file;           // --trace FILE
     bool yes = false;
     bool json = false;
     bool help = false;

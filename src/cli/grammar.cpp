@@ -10,6 +10,8 @@ namespace {
 constexpr OptionDeclaration kGlobalOptions[] = {
     {kOptionSimulate, OptionValue::kOptional, "FILE",
      "use the virtual keyboard instead of a real one; with FILE, keep its memories in FILE"},
+    {kOptionTrace, OptionValue::kRequired, "FILE",
+     "append every report exchanged with the keyboard to FILE, one line of hex digits each"},
     {kOptionYes, OptionValue::kNone, "", "answer yes to every confirmation"},
     {kOptionJson, OptionValue::kNone, "", "print the result of a command that shows something as JSON"},
     {kOptionHelp, OptionValue::kNone, "", "show the help (of a command, when one is named) and exit"},
@@ -38,6 +40,11 @@ constexpr UsageLine kInfoUsage[] = {
     {"",
      "show whether the keyboard is present, its current on-board profile, macro memory size and "
      "lighting modes"},
+};
+constexpr UsageLine kDoctorUsage[] = {
+    {"",
+     "show what a bug report needs: versions, the keyboard's hidraw nodes and their permissions, the udev "
+     "rule, the user's folders and one exchange with the keyboard"},
 };
 constexpr UsageLine kProfileUsage[] = {
     {"", "show the keyboard's current on-board profile (1 to 3)"},
@@ -106,6 +113,7 @@ constexpr UsageLine kUpdateUsage[] = {
 
 constexpr CommandDeclaration kCommands[] = {
     {"info", kInfoUsage, kNone, 0, 0, &MakeInfoCommand},
+    {"doctor", kDoctorUsage, kNone, 0, 0, &MakeDoctorCommand},
     {"profile", kProfileUsage, kNone, 0, 1, &MakeProfileCommand},
     {"keys", kKeysUsage, kProfileOption, 0, 0, &MakeKeysCommand},
     {"key", kKeyUsage, kKeyOptions, 1, 3, &MakeKeyCommand},

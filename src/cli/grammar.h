@@ -57,6 +57,7 @@ inline constexpr std::string_view kOptionYes = "--yes";
 inline constexpr std::string_view kOptionJson = "--json";
 inline constexpr std::string_view kOptionHelp = "--help";
 inline constexpr std::string_view kOptionVersion = "--version";
+inline constexpr std::string_view kOptionTrace = "--trace";
 
 // Command options.
 inline constexpr std::string_view kOptionProfile = "--profile";

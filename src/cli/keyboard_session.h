@@ -24,6 +24,7 @@
 #include "app/user_folders.h"
 #include "cli/windowless_lighting_view.h"
 #include "device/hidserv_library.h"
+#include "device/keyboard_access.h"
 #include "lighting/lighting_context.h"
 
 namespace quovex::cli {
@@ -33,12 +34,16 @@ namespace quovex::cli {
 struct CliEnvironment {
     // Binds the HID service library; null with one line in `error` on failure.
     std::function<std::unique_ptr<HidServLibrary>(std::string* error)> load_library;
+    // Where load_library looks for libHidServ.so (shown by doctor); empty: the program folder.
+    std::filesystem::path library_folder;
     UserRoots roots;
     DeviceLinkTiming link_timing{};
     // Where confirmations are answered; null when there is no terminal.
     std::istream* terminal = nullptr;
     // Starts the update program; null: a detached child process.
     ProgramLauncher* launcher = nullptr;
+    // Where the keyboard's hidraw nodes and the udev rules are looked for.
+    AccessRoots access_roots;
 };
 
 // "result -103 (the keyboard reported that it is busy (status 0xFE))".

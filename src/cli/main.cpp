@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "cli/quovexctl.h"
+#include "device/program_folder.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     quovex::cli::CliEnvironment environment;
     environment.roots = quovex::UserRootsFromEnvironment();
-    environment.load_library = [folder = environment.roots.program_folder](std::string* error) {
+    environment.library_folder = quovex::LocateProgramFiles(quovex::ProgramFolder()).library_folder;
+    environment.load_library = [folder = environment.library_folder](std::string* error) {
         if (folder.empty()) {
             *error =
                 "cannot find the program folder, where libHidServ.so lies (/proc/self/exe is unreadable)";

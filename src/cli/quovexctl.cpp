@@ -9,6 +9,7 @@
 #include "cli/grammar.h"
 #include "cli/help.h"
 #include "cli/terminal_front_end.h"
+#include "device/link_trace.h"
 #include "update/program_launcher.h"
 
 namespace quovex::cli {
@@ -21,6 +22,24 @@ void SelectVirtualKeyboard(const GlobalOptionValues& options) {
     setenv("QUOVEX_DEVICE", "sim", 1);
     if (options.simulate_state_file) setenv("QUOVEX_SIM_STATE", options.simulate_state_file->c_str(), 1);
 }
+
+// --trace FILE: the link's byte trace runs for the whole command.
+class TraceForCommand {
+public:
+    explicit TraceForCommand(const GlobalOptionValues& options) : wanted_(options.trace_file.has_value()) {
+        if (wanted_) started_ = ProcessLinkTrace().Start(*options.trace_file, &error_);
+    }
+    ~TraceForCommand() {
+        if (started_) ProcessLinkTrace().Stop();
+    }
+    bool Failed() const { return wanted_ && !started_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    bool wanted_ = false;
+    bool started_ = false;
+    std::string error_;
+};
 
 }  // namespace
 
@@ -42,6 +61,11 @@ int RunQuovexctl(const std::vector<std::string>& arguments, std::ostream& out, s
     }
 
     SelectVirtualKeyboard(line.options);
+    const TraceForCommand trace(line.options);
+    if (trace.Failed()) {
+        err << kProgramName << ": " << trace.Error() << '\n';
+        return kExitFileProblem;
+    }
     TerminalPrompter prompter(err, environment.terminal, line.options.yes);
     TerminalLog log(err);
     WindowlessViewSink view;
@@ -56,7 +80,7 @@ int RunQuovexctl(const std::vector<std::string>& arguments, std::ostream& out, s
                                                  environment.link_timing);
     };
 
-    CommandContext context(out, err, line, prompter, open_session);
+    CommandContext context(out, err, line, prompter, open_session, environment);
     try {
         const int status = line.command->create()->Run(context);
         log.Flush();

@@ -39,6 +39,8 @@ protected:
         environment.roots.home = folder.Path();
         environment.roots.program_folder = folder.Path();
         environment.link_timing = DeviceLinkTiming{100ms, 1ms};
+        // No hidraw nodes: what the machine has attached must not change the output.
+        environment.access_roots = AccessRoots{folder / "sys", folder / "dev", {}};
         return RunQuovexctl(arguments, out, err, environment);
     }
 
@@ -84,6 +86,24 @@ TEST_F(CliInfoTest, NoKeyboardIsSaidPlainlyAndIsNotAFailure) {
     EXPECT_EQ(Run({"info", "--json"}), kExitDone);
     EXPECT_EQ(out.str(), "{\"keyboards\":0}\n");
     EXPECT_TRUE(fake.Reports().empty());
+}
+
+TEST_F(CliInfoTest, DoctorReportsTheOneExchangeItMakesAndNeverFailsForIt) {
+    EXPECT_EQ(Run({"doctor"}), kExitDone);
+    EXPECT_NE(out.str().find("Keyboards the library sees: 1\nExchange (read the state block): answered\n"),
+              std::string::npos)
+        << out.str();
+    ASSERT_EQ(fake.Reports().size(), 1u);
+    EXPECT_EQ(fake.Reports()[0][3], 0x03) << "only the state block is read";
+    EXPECT_NE(out.str().find("Keyboard hidraw nodes (0C45:5004): none\nudev rule for the keyboard: not installed\n"),
+              std::string::npos)
+        << out.str();
+
+    out.str("");
+    fake.SetDefaultStep({FakeReply::kSilent});
+    EXPECT_EQ(Run({"doctor"}), kExitDone);
+    EXPECT_NE(out.str().find("Exchange (read the state block): failed, result -2 ("), std::string::npos) << out.str();
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(CliInfoTest, SilentKeyboardFailsWithTheResultCodeAndItsMeaning) {

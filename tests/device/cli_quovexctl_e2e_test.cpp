@@ -117,6 +117,29 @@ TEST_F(QuovexctlTest, InfoWithoutAKeyboardSaysSoAndSucceeds) {
     EXPECT_EQ(outcome.out, "Keyboards present: 0\nNo keyboard is present.\n");
 }
 
+TEST_F(QuovexctlTest, TraceOptionRecordsEveryReportOfTheCommand) {
+    const fs::path state = WriteStateFile(R"({"present": true})");
+    const fs::path trace = folder / "trace.txt";
+    const Outcome outcome = Run(quovexctl, "--simulate='" + state.string() + "' info --trace '" + trace.string() + "'");
+    EXPECT_EQ(outcome.exit_status, 0) << outcome.err;
+    const std::string text = ReadFile(trace);
+    // The state read: its command report out (report id 0x04, the checksum,
+    // command 0x03), and its answer back; every report whole.
+    bool state_read_sent = false, answered = false;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        if (line.starts_with("> ") || line.starts_with("< ")) {
+            EXPECT_EQ(line.size(), 2u + 128u) << line;
+        }
+        if (line.starts_with("> 04") && line.substr(8, 2) == "03") state_read_sent = true;
+        if (line.starts_with("< ")) answered = true;
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    EXPECT_TRUE(state_read_sent) << text;
+    EXPECT_TRUE(answered) << text;
+}
+
 TEST_F(QuovexctlTest, KeyboardErrorsExitOneAndNameTheResult) {
     const fs::path state = WriteStateFile(R"({"present": true, "faults": {"error": 3}})");
     const Outcome outcome = Run(quovexctl, "--simulate='" + state.string() + "' info");
@@ -129,14 +152,16 @@ TEST_F(QuovexctlTest, KeyboardErrorsExitOneAndNameTheResult) {
 }
 
 TEST_F(QuovexctlTest, MissingLibraryIsOneLineOnStandardErrorAndExitFour) {
-    const fs::path lonely = folder / "quovexctl";
+    // A lone quovexctl in a bin folder looks for the library where an install puts it.
+    fs::create_directories(folder / "bin");
+    const fs::path lonely = folder / "bin" / "quovexctl";
     fs::copy_file(quovexctl, lonely);
     const Outcome outcome = Run(lonely, "--simulate info");
     EXPECT_EQ(outcome.exit_status, 4);
     EXPECT_EQ(outcome.out, "");
-    const std::string says =
-        "quovexctl: cannot load the HID service library " + (folder / "libHidServ.so").string();
+    const std::string says = "quovexctl: cannot load the HID service library " + (folder / "lib").string();
     EXPECT_EQ(outcome.err.substr(0, says.size()), says);
+    EXPECT_NE(outcome.err.find("/quovex/libHidServ.so: "), std::string::npos) << outcome.err;
     EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "exactly one line";
 }
 

@@ -10,6 +10,7 @@
 namespace quovex::cli {
 
 std::unique_ptr<Command> MakeInfoCommand();
+std::unique_ptr<Command> MakeDoctorCommand();
 std::unique_ptr<Command> MakeProfileCommand();
 std::unique_ptr<Command> MakeKeysCommand();
 std::unique_ptr<Command> MakeKeyCommand();

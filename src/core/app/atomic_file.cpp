@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace quovex {
@@ -56,8 +57,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
     std::filesystem::path temporary;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        temporary = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(temporary_counter++) + "-" + std::to_string(stamp % 100000));
+        // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on
+        // a string literal + std::string chain.
+        std::string name = ".";
+        name.append(target.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+        name.append("-").append(std::to_string(temporary_counter++));
+        name.append("-").append(std::to_string(stamp % 100000));
+        temporary = folder / name;
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }

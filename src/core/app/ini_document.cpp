@@ -165,7 +165,10 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
                       Line{key_line, ending});
         return true;
     }
-    lines_.push_back({"[" + std::string(section) + "]", ending});
+    // Appended, not literal + string: GCC 12 at -O3 reports a false -Wrestrict there.
+    std::string header = "[";
+    header.append(section).append("]");
+    lines_.push_back({header, ending});
     lines_.push_back({key_line, ending});
     return true;
 }

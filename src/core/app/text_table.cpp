@@ -112,6 +112,8 @@ constexpr auto kTextKeys = std::to_array<TextKeyInfo>({
     {"MENU_1", "Import", kTextMaxCharacters, false},
     {"MENU_2", "Export", kTextMaxCharacters, false},
     {"MENU_3", "About", kTextMaxCharacters, false},
+    {"MENU_4", "Start with the desktop", kTextMaxCharacters, false},
+    {"MENU_5", "Record a trace…", kTextMaxCharacters, false},
     {"MENU_11", "Open(&O)", kTrayOpenRoom, false},
     {"MENU_22", "About(&A)", kTrayAboutRoom, false},
     {"MENU_33", "Exit(&X)", kTrayExitRoom, false},

@@ -65,7 +65,8 @@ UserRoots UserRootsFromEnvironment() {
     if (roots.home.empty()) roots.home = HomeFromPasswordDatabase();
     roots.config_home = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
     roots.documents = AbsoluteFromEnvironment("XDG_DOCUMENTS_DIR");
-    roots.program_folder = ProgramFolder();
+    // Installed, the data lies under the prefix's share/quovex; in a build tree, beside the executable.
+    roots.program_folder = LocateProgramFiles(ProgramFolder()).data_folder;
     return roots;
 }
 

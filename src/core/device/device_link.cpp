@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "device/link_trace.h"
 #include "device/result_codes.h"
 
 namespace quovex {
@@ -54,7 +55,9 @@ public:
             link = link_;
             ++in_flight_;
         }
-        link->DeviceNotify(*static_cast<const hidserv::NotificationRecord*>(notification));
+        const auto& record = *static_cast<const hidserv::NotificationRecord*>(notification);
+        ProcessLinkTrace().Notified(record);
+        link->DeviceNotify(record);
         {
             std::lock_guard lock(mutex_);
             --in_flight_;
@@ -143,8 +146,10 @@ DeviceLink::Report DeviceLink::BuildReport(const uint8_t* request, size_t length
 int DeviceLink::WriteReport(const Report& report) {
     const uint32_t check =
         hidserv::ComputeCheck(kCommandIdentifier.data(), nullptr, 0, report.data(), report.size());
-    return api_.RequestWriteOne(kCommandIdentifier.data(), nullptr, 0, report.data(),
-                                static_cast<uint32_t>(report.size()), check, nullptr);
+    const int written = api_.RequestWriteOne(kCommandIdentifier.data(), nullptr, 0, report.data(),
+                                             static_cast<uint32_t>(report.size()), check, nullptr);
+    if (written > 0) ProcessLinkTrace().Sent(report);
+    return written;
 }
 
 void DeviceLink::ArmAnswer(uint8_t* answer, size_t capacity) {

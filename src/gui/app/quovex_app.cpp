@@ -111,7 +111,8 @@ std::optional<int> CQuovexApp::Start() {
     window.virtual_keyboard = VirtualKeyboardSelected();
     window.load_library = setup_.load_library;
     if (!window.load_library) {
-        window.load_library = [folder = setup_.roots.program_folder](std::string* error) {
+        // The library of this executable: beside it in a build tree, under its prefix when installed.
+        window.load_library = [folder = LocateProgramFiles(ProgramFolder()).library_folder](std::string* error) {
             return HidServLibrary::Load(folder, error);
         };
     }

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "app/about_dlg.h"
+#include "app/desktop_menu_items.h"
 #include "app/detached_program_launcher.h"
 #include "app/gui_log.h"
 #include "app/gui_thread.h"
@@ -134,6 +135,7 @@ bool CQuovexDlg::OnInitDialog() {
     qApp->installEventFilter(
         new MainWindowKeyFilter(*this, [this](const QWidget& control) { return IsEffectList(control); }));
     tray_ = new CTrayIcon(app_->Paths().language_file, this);
+    desktop_items_ = new DesktopMenuItems(setup_.roots, app_->Paths().language_file, *prompter_, *log_, this);
     connect(tray_, &CTrayIcon::Command, this, &CQuovexDlg::OnCommand);
 
     // The rest of the start-up (UM_INIT) runs once the event loop does.
@@ -147,6 +149,16 @@ void CQuovexDlg::OnInit() {
     tray_->SetSingleClickCommand(command::kTrayProfileMenu);
     app_->FinishInitialisation();
     hide();
+    ReportRefusedKeyboardAccess();
+}
+
+void CQuovexDlg::ReportRefusedKeyboardAccess() {
+    // The virtual keyboard needs no device node.
+    if (setup_.virtual_keyboard) return;
+    const std::string refused = DescribeRefusedAccess(DiagnoseKeyboardAccess(setup_.access_roots));
+    if (refused.empty()) return;
+    log_->WriteLine(refused);
+    prompter_->ShowMessage(kKeyboardAccessMessageKey, refused);
 }
 
 QString CQuovexDlg::MarkedText(std::string_view text_key) const {

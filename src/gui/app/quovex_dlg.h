@@ -28,6 +28,7 @@
 #include "app/shell_open.h"
 #include "app/single_instance.h"
 #include "app/view_sink.h"
+#include "device/keyboard_access.h"
 #include "keys/keyboard_picture.h"
 #include "keys/quovex_dlg_composite.h"
 #include "lighting/lighting_panel_widgets.h"
@@ -38,8 +39,12 @@ namespace quovex::gui {
 class CQuovex_DlgProfile;
 class CQuovex_DlgUpdate;
 class CTrayIcon;
+class DesktopMenuItems;
 class MessageBoxPrompter;
 class ProfileControls;
+
+// The prompter's key of the message that a hidraw node of the keyboard refuses the user.
+inline constexpr std::string_view kKeyboardAccessMessageKey = "KEYBOARD_ACCESS";
 
 // What the window is given by the process around it.
 struct MainWindowSetup {
@@ -58,6 +63,9 @@ struct MainWindowSetup {
     LogSink* log = nullptr;
     // Null: the desktop opens the help page and the link.
     UrlOpener open_url;
+    // Where the keyboard's hidraw nodes and the udev rules are looked for: a
+    // node the user may not open is reported at start.
+    AccessRoots access_roots;
 };
 
 class CQuovexDlg : public CBaseDialog, public ViewSink {
@@ -155,6 +163,8 @@ private:
     void Ok();
     void Cancel();
     void ShowMainMenu();
+    // The message at start when a hidraw node of the keyboard refuses the user.
+    void ReportRefusedKeyboardAccess();
     void ShowProfileMenuAtPointer();
     void ShowAboutBox();
     void OpenHelp();
@@ -199,6 +209,7 @@ private:
     std::unique_ptr<ProgramLauncher> own_launcher_;
     std::unique_ptr<LogSink> own_log_;
     MessageBoxPrompter* message_boxes_ = nullptr;  // own_prompter_ when it is the window's
+    DesktopMenuItems* desktop_items_ = nullptr;     // owned by the window
     Prompter* prompter_ = nullptr;
     ProgramLauncher* launcher_ = nullptr;
     LogSink* log_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/about_dlg.h"
+#include "app/desktop_menu_items.h"
 #include "app/main_window_ids.h"
 #include "app/quovex_dlg.h"
 #include "app/shell_open.h"
@@ -270,7 +271,9 @@ void CQuovexDlg::ShowMainMenu() {
     const std::pair<std::string_view, int> items[] = {
         {"MENU_1", command::kImport}, {"MENU_2", command::kExport}, {"MENU_3", command::kAbout}};
     for (const auto& [text_key, command_id] : items) menu.addAction(Q(ReadText(language, text_key)))->setData(command_id);
-    if (const QAction* chosen = menu.exec(QCursor::pos())) OnCommand(chosen->data().toInt());
+    desktop_items_->AddTo(menu);  // they act on their own when chosen
+    const QAction* chosen = menu.exec(QCursor::pos());
+    if (chosen != nullptr && chosen->data().isValid()) OnCommand(chosen->data().toInt());
 }
 
 void CQuovexDlg::ShowProfileMenuAtPointer() {

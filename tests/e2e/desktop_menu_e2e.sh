@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End to end: the main menu's desktop items with real X input. Opens the window
+# of `quovex --simulate=FILE /Start`, chooses "Start with the desktop" in the
+# main menu (the autostart entry must appear, valid, running the program with
+# /Start), then "Record a trace…" (the file dialog's proposed name is taken),
+# switches to on-board profile 2 and checks that the trace holds the reports.
+# With QUOVEX_SHOT_DIR set, the open menu is saved there as main-menu.png.
+#   desktop_menu_e2e.sh PROGRAM_DIR
+# Exit 77 (skipped) only when Xvfb or xdotool is missing.
+set -euo pipefail
+
+program_dir=${1:?usage: desktop_menu_e2e.sh PROGRAM_DIR}
+quovex="$program_dir/quovex"
+skin_ini="$program_dir/Skins/Main.ini"
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+[ -x "$quovex" ] || { echo "FAIL: $quovex is missing"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+quovex_pid=""
+source "$(dirname "$0")/../support/x_session.sh"
+trap end_session EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/quovex.log" ] && { echo "--- program output"; cat "$work/quovex.log"; }
+  exit 1
+}
+
+use_private_user_folders
+start_private_display
+click() { click_control "$skin_ini" "$window" "$1"; }
+
+state="$work/virtual-keyboard.json"
+"$quovex" --simulate="$state" /Start >"$work/quovex.log" 2>&1 &
+quovex_pid=$!
+sleep 1
+kill -0 "$quovex_pid" 2>/dev/null || fail "quovex ended at start"
+timeout 10 "$quovex" --simulate="$state" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
+  fail "no window whose caption names the virtual keyboard"
+sleep 0.5
+
+# The main menu: Import, Export, About, then the two desktop items.
+choose_menu_item() {
+  click CONTROL_MENU
+  sleep 0.5
+  if [ -n "${QUOVEX_SHOT_DIR:-}" ] && [ "$1" = 4 ]; then
+    mkdir -p "$QUOVEX_SHOT_DIR"
+    import -window root "$QUOVEX_SHOT_DIR/main-menu.png" 2>/dev/null || true
+  fi
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+  sleep 0.5
+}
+
+entry="$XDG_CONFIG_HOME/autostart/org.quovex.Quovex.desktop"
+choose_menu_item 4
+[ -f "$entry" ] || fail "\"Start with the desktop\" wrote no $entry"
+grep -q "^Exec=\"$quovex\" /Start$" "$entry" || fail "the autostart entry does not run $quovex /Start: $(cat "$entry")"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" || fail "desktop-file-validate refused the autostart entry"
+fi
+
+trace="$XDG_DOCUMENTS_DIR/Gaming Keyboard/quovex-trace.txt"
+choose_menu_item 5
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "." | grep -v "^$window$" | tail -n 1) ||
+  fail "no file dialog for the trace"
+sleep 0.5
+xdotool key Return  # the proposed name in the profile folder
+sleep 0.5
+click FUNC_PROFILE2
+sleep 1
+[ -s "$trace" ] || fail "the trace file $trace is missing or empty"
+grep -q '^> [0-9A-F]\{128\}$' "$trace" || fail "the trace holds no report sent: $(head -c 300 "$trace")"
+grep -q '^< [0-9A-F]\+$' "$trace" || fail "the trace holds no answer"
+
+timeout 10 "$quovex" /Kill >>"$work/quovex.log" 2>&1 || fail "quovex /Kill failed"
+for _ in $(seq 100); do kill -0 "$quovex_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$quovex_pid" 2>/dev/null && fail "quovex did not end after /Kill"
+wait "$quovex_pid" || fail "quovex ended with status $?"
+quovex_pid=""
+echo "PASS: the autostart entry and the trace came from the main menu (dialog $dialog)"

@@ -61,16 +61,28 @@ TEST(ProfilesAtomicSaveTest, KillDuringSaveLeavesTheOldFileWhole) {
     std::mt19937 random(7);
     int killed_mid_save = 0;
     for (int attempt = 0; attempt < 40 && killed_mid_save < 3; ++attempt) {
+        // The child tells through a pipe when its first save is done, so that on
+        // a busy machine the kill still falls among saves, not before them.
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         // The core tests run no other thread, so the child may go on after fork.
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(started[0]);
+            SaveWorkingProfile(new_version, path);
+            const char done = 1;
+            [[maybe_unused]] const auto written = ::write(started[1], &done, 1);
             for (;;) {
-                SaveWorkingProfile(new_version, path);
                 SaveWorkingProfile(old_version, path);
+                SaveWorkingProfile(new_version, path);
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2 + random() % 30));
+        ::close(started[1]);
+        char done = 0;
+        ASSERT_EQ(::read(started[0], &done, 1), 1);
+        ::close(started[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
         ::kill(child, SIGKILL);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
 

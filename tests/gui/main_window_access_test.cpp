@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 #include "app/message_box_prompter.h"
 #include "main_window_fixture.h"
@@ -65,6 +67,21 @@ TEST_F(MainWindowAccessTest, NodesOpenToTheUserGiveNoMessage) {
     StartOverFakeTree(/*virtual_keyboard=*/false);
     SpinFor(100ms);
     EXPECT_TRUE(AccessMessages().empty());
+}
+
+TEST_F(MainWindowAccessTest, ANodeTheLibraryWasRefusedIsReportedOnceWithItsError) {
+    tree_.AddHidraw("hidraw7", "0C45", "5004", 0666);
+    StartOverFakeTree(/*virtual_keyboard=*/false);
+    SpinFor(50ms);
+    ASSERT_TRUE(AccessMessages().empty());
+    // As the library's notification thread reports it after its quiet retries.
+    window_->KeyboardAccessRefused("/dev/hidraw7", EACCES);
+    window_->KeyboardAccessRefused("/dev/hidraw7", EACCES);
+    ASSERT_TRUE(SpinUntil([&] { return !AccessMessages().empty(); }));
+    SpinFor(50ms);
+    const auto messages = AccessMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "The keyboard's node /dev/hidraw7 cannot be opened: " + std::string(std::strerror(EACCES)) + ".");
 }
 
 // The window's own message box with the facts, as a user sees it; saved for

@@ -72,6 +72,10 @@ void ApplicationContext::OnTrayEvent(uint16_t code) {
     front_end_.view.TrayEvent(code);
 }
 
+void ApplicationContext::OnDeviceAccessRefused(const std::string& node_path, int error_number) {
+    front_end_.view.KeyboardAccessRefused(node_path, error_number);
+}
+
 void ApplicationContext::OnDeviceCountChanged(uint32_t count) {
     std::lock_guard lock(count_mutex_);
     presence_.StartAttachThread(count);

@@ -108,6 +108,7 @@ public:
     void OnLightingChanged() override;
     void OnTrayEvent(uint16_t code) override;
     void OnDeviceCountChanged(uint32_t count) override;
+    void OnDeviceAccessRefused(const std::string& node_path, int error_number) override;
 
 private:
     std::unique_ptr<HidServLibrary> library_;

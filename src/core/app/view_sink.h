@@ -61,6 +61,10 @@ public:
     virtual void LightingChangedOnKeyboard() = 0;
     // Events 6161 (show icon 142) and 6160 (bring back the icon before it).
     virtual void TrayEvent(uint16_t code) = 0;
+    // A node of the keyboard that the user may not open (errno in
+    // `error_number`). A front end without a window has nothing to show here:
+    // quovexctl reports the same facts from its own diagnosis.
+    virtual void KeyboardAccessRefused(const std::string& /*node_path*/, int /*error_number*/) {}
 
     // ---- Key view and Apply (window thread, direct) ------------------------
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <chrono>
+#include <cstring>
 
 #include "app/about_dlg.h"
 #include "app/desktop_menu_items.h"
@@ -152,11 +153,17 @@ void CQuovexDlg::OnInit() {
     ReportRefusedKeyboardAccess();
 }
 
-void CQuovexDlg::ReportRefusedKeyboardAccess() {
+void CQuovexDlg::ReportRefusedKeyboardAccess(const std::string& refused_node, int error_number) {
     // The virtual keyboard needs no device node.
-    if (setup_.virtual_keyboard) return;
-    const std::string refused = DescribeRefusedAccess(DiagnoseKeyboardAccess(setup_.access_roots));
+    if (setup_.virtual_keyboard || access_reported_) return;
+    std::string refused = DescribeRefusedAccess(DiagnoseKeyboardAccess(setup_.access_roots));
+    // The library was refused a node that the diagnosis finds usable now (its
+    // access changed in between): the node and the error are still the facts.
+    if (refused.empty() && !refused_node.empty()) {
+        refused = "The keyboard's node " + refused_node + " cannot be opened: " + std::strerror(error_number) + ".";
+    }
     if (refused.empty()) return;
+    access_reported_ = true;
     log_->WriteLine(refused);
     prompter_->ShowMessage(kKeyboardAccessMessageKey, refused);
 }

@@ -125,6 +125,7 @@ public:
     void BankChanged(int bank) override;
     void LightingChangedOnKeyboard() override;
     void TrayEvent(uint16_t code) override;
+    void KeyboardAccessRefused(const std::string& node_path, int error_number) override;
     void RefreshKeyButtons(int profile) override;
     void SetKeyViewFunctionMode() override;
     void SetApplyButtonEnabled(bool enabled) override;
@@ -163,8 +164,9 @@ private:
     void Ok();
     void Cancel();
     void ShowMainMenu();
-    // The message at start when a hidraw node of the keyboard refuses the user.
-    void ReportRefusedKeyboardAccess();
+    // The message, at start or when the service library reports a node it may
+    // not open, that a hidraw node of the keyboard refuses the user; shown once.
+    void ReportRefusedKeyboardAccess(const std::string& refused_node = {}, int error_number = 0);
     void ShowProfileMenuAtPointer();
     void ShowAboutBox();
     void OpenHelp();
@@ -234,6 +236,7 @@ private:
     // seen running even when the keyboard took the write at once.
     QTimer apply_progress_linger_;
     bool closed_ = false;
+    bool access_reported_ = false;
 };
 
 }  // namespace quovex::gui

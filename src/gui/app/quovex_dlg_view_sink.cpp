@@ -57,6 +57,10 @@ void CQuovexDlg::TrayEvent(uint16_t code) {
     });
 }
 
+void CQuovexDlg::KeyboardAccessRefused(const std::string& node_path, int error_number) {
+    RunQueued(*this, [this, node_path, error_number] { ReportRefusedKeyboardAccess(node_path, error_number); });
+}
+
 void CQuovexDlg::RefreshKeyButtons(int profile) {
     keys_->RefreshKeyButtons(profile, app_->Link().Bank(), true);
     // In the colour keys view the buttons show their light flags over the marks.

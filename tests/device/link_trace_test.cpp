@@ -35,6 +35,10 @@ TEST(LinkTraceTest, RecordsReportsAnswersAndEventsOnlyWhileRunning) {
     fake.SendEvent(DeviceLink::kEventLightingChanged);
     fake.SendDeviceCount(0);
     fake.WaitForDeliveries();
+    // A write the library refuses is marked as not sent.
+    fake.SetWriteResult(0);
+    EXPECT_NE(link.ExchangeReport(request, sizeof request, answer.data(), answer.size(), &length), kResultDone);
+    fake.SetWriteResult(1);
     ProcessLinkTrace().Stop();
     ASSERT_EQ(link.ExchangeReport(request, sizeof request, answer.data(), answer.size(), &length), kResultDone);
 
@@ -47,7 +51,7 @@ TEST(LinkTraceTest, RecordsReportsAnswersAndEventsOnlyWhileRunning) {
     }
     EXPECT_EQ(test_support::ReadFileText(file), "> " + sent + "\n< " + received + "\n! event-" +
                                                     std::to_string(DeviceLink::kEventLightingChanged) +
-                                                    "\n! keyboards-0\n");
+                                                    "\n! keyboards-0\n> " + sent + "\n! not-sent\n");
 }
 
 TEST(LinkTraceTest, AFileThatCannotBeOpenedIsRefusedAndTracingStaysOff) {

@@ -146,9 +146,12 @@ DeviceLink::Report DeviceLink::BuildReport(const uint8_t* request, size_t length
 int DeviceLink::WriteReport(const Report& report) {
     const uint32_t check =
         hidserv::ComputeCheck(kCommandIdentifier.data(), nullptr, 0, report.data(), report.size());
+    // Traced before it goes out: the answer may arrive on the notification
+    // thread before the write returns, and the trace must keep their order.
+    ProcessLinkTrace().Sent(report);
     const int written = api_.RequestWriteOne(kCommandIdentifier.data(), nullptr, 0, report.data(),
                                              static_cast<uint32_t>(report.size()), check, nullptr);
-    if (written > 0) ProcessLinkTrace().Sent(report);
+    if (written <= 0) ProcessLinkTrace().NotSent();
     return written;
 }
 

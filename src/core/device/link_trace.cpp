@@ -54,6 +54,11 @@ void LinkTrace::Sent(std::span<const uint8_t> report) {
     Write("> " + Hex(report) + "\n");
 }
 
+void LinkTrace::NotSent() {
+    if (!Running()) return;
+    Write("! not-sent\n");
+}
+
 void LinkTrace::Notified(const hidserv::NotificationRecord& record) {
     if (!Running() || record.request == nullptr) return;
     const hidserv::RequestRecord& request = *record.request;

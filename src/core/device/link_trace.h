@@ -3,7 +3,8 @@
 // the virtual keyboard's trace format, one line per report:
 //   "> " and 128 hex digits   a command report sent to the keyboard
 //   "< " and the hex digits   an answer on the control channel
-//   "! " and a word           an event ("event-6160"), or the keyboards now present ("keyboards-1")
+//   "! " and a word           an event ("event-6160"), the keyboards now present ("keyboards-1"),
+//                             or "not-sent" after a report whose write failed
 // Every line is flushed as it is written, so a trace ends where the program did.
 // The link's notifications have no user pointer, so the trace is process-wide.
 #pragma once
@@ -29,7 +30,10 @@ public:
     bool Running() const;
     std::filesystem::path File() const;
 
+    // A command report handed to the library; NotSent follows when the write
+    // then failed.
     void Sent(std::span<const uint8_t> report);
+    void NotSent();
     void Notified(const hidserv::NotificationRecord& record);
 
 private:

@@ -18,12 +18,6 @@ quovex="$program_dir/quovex"
 main_ini="$program_dir/Skins/Main.ini"
 composite_ini="$program_dir/Skins/Composite.ini"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-    exit 77
-  fi
-done
 [ -x "$quovex" ] || { echo "FAIL: $quovex is missing"; exit 1; }
 [ -r "$main_ini" ] && [ -r "$composite_ini" ] || { echo "FAIL: the skin files are missing"; exit 1; }
 
@@ -32,21 +26,14 @@ xvfb_pid=""
 quovex_pid=""
 source "$(dirname "$0")/../support/x_session.sh"
 trap end_session EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/quovex.log" ] && { echo "--- program output"; cat "$work/quovex.log"; }
-  exit 1
-}
+require_x_tools
+fail() { e2e_fail "$@"; }
 
 use_private_user_folders
 start_private_display
 
 state="$work/virtual-keyboard.json"
-"$quovex" --simulate="$state" /Start >"$work/quovex.log" 2>&1 &
-quovex_pid=$!
-sleep 1
-kill -0 "$quovex_pid" 2>/dev/null || fail "quovex ended at start"
-timeout 10 "$quovex" --simulate="$state" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
+start_in_tray_and_open "$state"
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
   fail "no window whose caption names the virtual keyboard"
 sleep 0.5
@@ -110,11 +97,7 @@ click_control "$main_ini" "$window" CONTROL2_APPLY
 sleep 1
 click_control "$main_ini" "$window" CONTROL_OK
 
-timeout 10 "$quovex" /Kill >>"$work/quovex.log" 2>&1 || fail "quovex /Kill failed"
-for _ in $(seq 100); do kill -0 "$quovex_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$quovex_pid" 2>/dev/null && fail "quovex did not end after /Kill"
-wait "$quovex_pid" || fail "quovex ended with status $?"
-quovex_pid=""
+kill_program
 
 [ -s "$state" ] || fail "the virtual keyboard saved no state file"
 field() { tr -d ' \n' <"$state" | sed -n "s/.*\"$1\":\"\([0-9a-f]*\)\".*/\1/p"; }

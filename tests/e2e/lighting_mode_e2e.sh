@@ -14,12 +14,6 @@ program_dir=${1:?usage: lighting_mode_e2e.sh PROGRAM_DIR}
 quovex="$program_dir/quovex"
 skin_ini="$program_dir/Skins/Main.ini"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-    exit 77
-  fi
-done
 [ -x "$quovex" ] || { echo "FAIL: $quovex is missing"; exit 1; }
 [ -r "$skin_ini" ] || { echo "FAIL: $skin_ini is missing"; exit 1; }
 
@@ -28,24 +22,15 @@ xvfb_pid=""
 quovex_pid=""
 source "$(dirname "$0")/../support/x_session.sh"
 trap end_session EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/quovex.log" ] && { echo "--- program output"; cat "$work/quovex.log"; }
-  exit 1
-}
+require_x_tools
+fail() { e2e_fail "$@"; }
 
 use_private_user_folders
 start_private_display
 click() { click_control "$skin_ini" "$window" "$1"; }
 
 state="$work/virtual-keyboard.json"
-"$quovex" --simulate="$state" /Start >"$work/quovex.log" 2>&1 &
-quovex_pid=$!
-
-# Started with /Start it stays in the tray; a second start opens its window.
-sleep 1
-kill -0 "$quovex_pid" 2>/dev/null || fail "quovex ended at start"
-timeout 10 "$quovex" --simulate="$state" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
+start_in_tray_and_open "$state"
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
   fail "no window whose caption names the virtual keyboard"
 caption=$(xdotool getwindowname "$window")
@@ -62,11 +47,7 @@ click CONTROL2_APPLY
 click CONTROL_OK
 xdotool search --onlyvisible --name "virtual keyboard" >/dev/null 2>&1 && fail "OK left the window open"
 
-timeout 10 "$quovex" /Kill >>"$work/quovex.log" 2>&1 || fail "quovex /Kill failed"
-for _ in $(seq 100); do kill -0 "$quovex_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$quovex_pid" 2>/dev/null && fail "quovex did not end after /Kill"
-wait "$quovex_pid" || fail "quovex ended with status $?"
-quovex_pid=""
+kill_program
 
 [ -s "$state" ] || fail "the virtual keyboard saved no state file"
 lighting=$(tr -d ' \n' <"$state" | sed -n 's/.*"lighting":"\([0-9a-f]*\)".*/\1/p')

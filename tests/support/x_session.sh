@@ -3,7 +3,45 @@
 # controls at their rectangles from the generated Main.ini.
 #
 # Expects: $work (a scratch folder, removed by end_session) and a `fail`
-# function that reports and exits. Sets DISPLAY, HOME and the XDG folders.
+# function that reports and exits (the end-to-end tests take the one below).
+# Sets DISPLAY, HOME and the XDG folders.
+
+# Exit 77 (the test is skipped, not failed) when Xvfb or xdotool is missing.
+require_x_tools() {
+  local tool
+  for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+      exit 77
+    fi
+  done
+}
+
+# One failure line, then what the program wrote ($work/quovex.log).
+e2e_fail() {
+  echo "FAIL: $*"
+  [ -s "$work/quovex.log" ] && { echo "--- program output"; cat "$work/quovex.log"; }
+  exit 1
+}
+
+# Starts `$quovex --simulate=STATE /Start`, which stays in the tray (its pid in
+# $quovex_pid), then opens its window with a second start.
+start_in_tray_and_open() {
+  "$quovex" --simulate="$1" /Start >"$work/quovex.log" 2>&1 &
+  quovex_pid=$!
+  sleep 1
+  kill -0 "$quovex_pid" 2>/dev/null || fail "quovex ended at start"
+  timeout 10 "$quovex" --simulate="$1" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
+}
+
+# Ends the program with `quovex /Kill` and checks that it ended cleanly.
+kill_program() {
+  timeout 10 "$quovex" /Kill >>"$work/quovex.log" 2>&1 || fail "quovex /Kill failed"
+  for _ in $(seq 100); do kill -0 "$quovex_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$quovex_pid" 2>/dev/null && fail "quovex did not end after /Kill"
+  wait "$quovex_pid" || fail "quovex ended with status $?"
+  quovex_pid=""
+}
 
 # The program's own user folders under $work, away from the real user's.
 use_private_user_folders() {

@@ -1,6 +1,7 @@
 // Start-up: the command line, the single instance over its local socket, and
 // CQuovexApp's start-up against the virtual keyboard (a second start opening
 // the first, "/Kill", "/Start", the background program, fatal failures).
+#include <QCloseEvent>
 #include <QLocalServer>
 #include <QDir>
 #include <QLocalSocket>
@@ -137,6 +138,7 @@ protected:
         setup.prompter = &prompter_;
         setup.launcher = &launcher_;
         setup.log = &log_;
+        setup.tray_available = [this] { return tray_available_; };
         return setup;
     }
 
@@ -191,6 +193,32 @@ TEST_F(QuovexAppTest, ASecondStartWithoutKeyboardShowsTheNoDeviceMessage) {
     EXPECT_TRUE(SpinUntil([&] { return !prompter_.Keys().empty(); }));
     EXPECT_EQ(prompter_.Keys(), std::vector<std::string>{"MAIN_NO_DEVICE_PROMPT"});
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(QuovexAppTest, WithoutATrayTheWindowOpensAtStartAndMinimisesInsteadOfHiding) {
+    tray_available_ = false;
+    CQuovexDlg& window = StartFirst({"/Start"});
+    ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); })) << "nowhere to wait unseen";
+
+    window.OnCommand(command::kCancel);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+
+    window.showNormal();
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&window, &close);
+    EXPECT_FALSE(close.isAccepted()) << "the program goes on";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+
+    EXPECT_EQ(StartSecond({}), 0);
+    EXPECT_TRUE(SpinUntil([&] { return !window.isMinimized(); })) << "a second start brings it back";
+    EXPECT_TRUE(window.isVisible());
+
+    Control().Detach();
+    EXPECT_TRUE(SpinUntil([&] { return window.isMinimized(); }));
+    SpinFor(50ms);
+    EXPECT_TRUE(window.isVisible()) << "a detach minimises the window rather than hiding it";
 }
 
 TEST_F(QuovexAppTest, KillEndsTheRunningInstance) {

@@ -107,6 +107,7 @@ protected:
             opened_urls_.push_back(url);
             return true;
         };
+        setup.tray_available = [this] { return tray_available_; };
         return setup;
     }
 
@@ -142,6 +143,8 @@ protected:
     test_support::RecordingPrompter prompter_;
     RecordingLog log_;
     RecordingLauncher launcher_;
+    // Whether the window finds a tray: the tests' desktop has one unless a test says otherwise.
+    bool tray_available_ = true;
     // What the window handed to the desktop to open (the help page, the link).
     std::vector<QUrl> opened_urls_;
     std::unique_ptr<CQuovexDlg> window_;

@@ -119,6 +119,7 @@ std::optional<int> CQuovexApp::Start() {
     window.prompter = setup_.prompter;
     window.launcher = setup_.launcher;
     window.log = setup_.log;
+    window.tray_available = setup_.tray_available;
     window_ = std::make_unique<CQuovexDlg>(std::move(window));
     if (!window_->OnInitDialog()) {
         PrintError(window_->FatalError());

@@ -40,6 +40,8 @@ public:
         Prompter* prompter = nullptr;
         ProgramLauncher* launcher = nullptr;
         LogSink* log = nullptr;
+        // Whether the desktop shows tray icons; null asks Qt.
+        std::function<bool()> tray_available;
     };
 
     explicit CQuovexApp(Setup setup);

@@ -135,7 +135,7 @@ bool CQuovexDlg::OnInitDialog() {
     DressCaptions();
     qApp->installEventFilter(
         new MainWindowKeyFilter(*this, [this](const QWidget& control) { return IsEffectList(control); }));
-    tray_ = new CTrayIcon(app_->Paths().language_file, this);
+    tray_ = new CTrayIcon(app_->Paths().language_file, setup_.tray_available, this);
     desktop_items_ = new DesktopMenuItems(setup_.roots, app_->Paths().language_file, *prompter_, *log_, this);
     connect(tray_, &CTrayIcon::Command, this, &CQuovexDlg::OnCommand);
 
@@ -146,8 +146,11 @@ bool CQuovexDlg::OnInitDialog() {
 
 void CQuovexDlg::OnInit() {
     if (closed_) return;
-    tray_->Create(MarkedText("KEYBOARD_TRAY_DESC"), kTrayIconNoKeyboard);
+    const bool in_tray = tray_->Create(MarkedText("KEYBOARD_TRAY_DESC"), kTrayIconNoKeyboard);
     tray_->SetSingleClickCommand(command::kTrayProfileMenu);
+    // Without a tray there is nowhere to wait unseen: the first keyboard found
+    // opens the window, "/Start" or not.
+    if (!in_tray) app_->Flags().no_auto_open.store(false);
     app_->FinishInitialisation();
     hide();
     ReportRefusedKeyboardAccess();
@@ -235,8 +238,8 @@ void CQuovexDlg::hideEvent(QHideEvent* event) {
 }
 
 void CQuovexDlg::closeEvent(QCloseEvent* event) {
-    // The desktop's close request hides the window, as Cancel does; the
-    // program goes on in the tray.
+    // The desktop's close request puts the window away, as Cancel does; the
+    // program goes on in the tray (or minimised, without one).
     event->ignore();
     Cancel();
 }

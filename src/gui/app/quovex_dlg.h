@@ -66,6 +66,9 @@ struct MainWindowSetup {
     // Where the keyboard's hidraw nodes and the udev rules are looked for: a
     // node the user may not open is reported at start.
     AccessRoots access_roots;
+    // Whether the desktop shows tray icons; null asks Qt. Without a tray the
+    // window opens at start and minimises where it would hide.
+    std::function<bool()> tray_available;
 };
 
 class CQuovexDlg : public CBaseDialog, public ViewSink {
@@ -163,6 +166,9 @@ private:
     // Commands.
     void Ok();
     void Cancel();
+    // Puts the window out of the way: hidden while the tray icon keeps the
+    // program reachable, minimised (when shown) where there is no tray.
+    void PutAway();
     void ShowMainMenu();
     // The message, at start or when the service library reports a node it may
     // not open, that a hidraw node of the keyboard refuses the user; shown once.

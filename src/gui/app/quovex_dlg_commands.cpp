@@ -175,10 +175,18 @@ void CQuovexDlg::OnCommand(int command_id) {
 
 void CQuovexDlg::Ok() {
     Apply();
-    hide();
+    PutAway();
 }
 
-void CQuovexDlg::Cancel() { hide(); }
+void CQuovexDlg::Cancel() { PutAway(); }
+
+void CQuovexDlg::PutAway() {
+    if (tray_ != nullptr && tray_->Active()) {
+        hide();
+    } else if (isVisible()) {
+        showMinimized();
+    }
+}
 
 void CQuovexDlg::KeyButtonClicked(int control_id) {
     if (closed_ || LightingTakesKeyClick(control_id)) return;

@@ -24,7 +24,7 @@ void CQuovexDlg::DeviceRemoved() {
 }
 
 void CQuovexDlg::HideMainWindow() {
-    RunQueued(*this, [this] { hide(); });
+    RunQueued(*this, [this] { PutAway(); });
 }
 
 void CQuovexDlg::OpenMainWindow() {

@@ -9,8 +9,11 @@
 
 namespace quovex::gui {
 
-CTrayIcon::CTrayIcon(std::filesystem::path language_file, QObject* parent)
-    : QObject(parent), language_file_(std::move(language_file)), remembered_icon_(kTrayIconNoKeyboard) {
+CTrayIcon::CTrayIcon(std::filesystem::path language_file, std::function<bool()> tray_available, QObject* parent)
+    : QObject(parent),
+      language_file_(std::move(language_file)),
+      tray_available_(tray_available ? std::move(tray_available) : &QSystemTrayIcon::isSystemTrayAvailable),
+      remembered_icon_(kTrayIconNoKeyboard) {
     single_click_timer_.setSingleShot(true);
     connect(&single_click_timer_, &QTimer::timeout, this, [this] {
         if (single_click_command_ != 0) emit Command(single_click_command_);
@@ -23,7 +26,7 @@ bool CTrayIcon::Create(const QString& tooltip, int icon_id) {
     if (active_) return true;
     shown_icon_ = icon_id;
     tooltip_ = tooltip.left(kTooltipMaxCharacters);
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    if (!tray_available_()) return false;
     icon_ = std::make_unique<QSystemTrayIcon>(AppIconById(icon_id));
     icon_->setToolTip(tooltip_);
     menu_ = std::make_unique<QMenu>();

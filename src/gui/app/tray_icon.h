@@ -15,6 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace quovex::gui {
@@ -25,7 +26,9 @@ class CTrayIcon : public QObject {
 public:
     static constexpr int kTooltipMaxCharacters = 127;
 
-    explicit CTrayIcon(std::filesystem::path language_file, QObject* parent = nullptr);
+    // `tray_available` tells whether the desktop shows tray icons; null asks Qt.
+    explicit CTrayIcon(std::filesystem::path language_file, std::function<bool()> tray_available = nullptr,
+                       QObject* parent = nullptr);
     ~CTrayIcon() override;
 
     // Adds the icon (resource `icon_id`) with `tooltip`, cut to 127 characters.
@@ -69,6 +72,7 @@ private:
     std::filesystem::path language_file_;
     std::unique_ptr<QSystemTrayIcon> icon_;
     std::unique_ptr<QMenu> menu_;
+    std::function<bool()> tray_available_;
     bool active_ = false;
     QString tooltip_;
     int shown_icon_ = 0;

@@ -26,11 +26,12 @@ xvfb_pid=""
 quovex_pid=""
 source "$(dirname "$0")/../support/x_session.sh"
 trap end_session EXIT
-require_x_tools
+require_x_tools trayer
 fail() { e2e_fail "$@"; }
 
 use_private_user_folders
 start_private_display
+start_system_tray
 
 state="$work/virtual-keyboard.json"
 start_in_tray_and_open "$state"

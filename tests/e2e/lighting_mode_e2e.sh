@@ -22,11 +22,12 @@ xvfb_pid=""
 quovex_pid=""
 source "$(dirname "$0")/../support/x_session.sh"
 trap end_session EXIT
-require_x_tools
+require_x_tools trayer
 fail() { e2e_fail "$@"; }
 
 use_private_user_folders
 start_private_display
+start_system_tray
 click() { click_control "$skin_ini" "$window" "$1"; }
 
 state="$work/virtual-keyboard.json"

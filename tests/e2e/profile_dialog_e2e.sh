@@ -25,7 +25,7 @@ xvfb_pid=""
 quovex_pid=""
 source "$(dirname "$0")/../support/x_session.sh"
 trap end_session EXIT
-require_x_tools
+require_x_tools trayer
 fail() { e2e_fail "$@"; }
 
 # A picture of WINDOW as the X server shows it, when QUOVEX_SHOTS_DIR asks for one.
@@ -42,6 +42,7 @@ find_window() {
 
 use_private_user_folders
 start_private_display
+start_system_tray
 
 state="$work/virtual-keyboard.json"
 start_in_tray_and_open "$state"

@@ -6,10 +6,11 @@
 # function that reports and exits (the end-to-end tests take the one below).
 # Sets DISPLAY, HOME and the XDG folders.
 
-# Exit 77 (the test is skipped, not failed) when Xvfb or xdotool is missing.
+# Exit 77 (the test is skipped, not failed) when Xvfb, xdotool or one of the
+# further tools named as arguments is missing.
 require_x_tools() {
   local tool
-  for tool in Xvfb xdotool; do
+  for tool in Xvfb xdotool "$@"; do
     if ! command -v "$tool" >/dev/null; then
       echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
       exit 77
@@ -25,7 +26,7 @@ e2e_fail() {
 }
 
 # Starts `$quovex --simulate=STATE /Start`, which stays in the tray (its pid in
-# $quovex_pid), then opens its window with a second start.
+# $quovex_pid; start_system_tray first), then opens its window with a second start.
 start_in_tray_and_open() {
   "$quovex" --simulate="$1" /Start >"$work/quovex.log" 2>&1 &
   quovex_pid=$!
@@ -53,10 +54,14 @@ use_private_user_folders() {
   export QT_QPA_PLATFORM=xcb
 }
 
-# Stops the program ($quovex_pid) and the X server ($xvfb_pid) where they
-# run, and removes $work: for `trap end_session EXIT`.
+# Stops the program ($quovex_pid), the tray and window manager where started,
+# and the X server ($xvfb_pid), and removes $work: for `trap end_session EXIT`.
 end_session() {
   if [ -n "$quovex_pid" ] && kill -0 "$quovex_pid" 2>/dev/null; then kill "$quovex_pid" 2>/dev/null || true; fi
+  local helper
+  for helper in "${tray_pid:-}" "${window_manager_pid:-}"; do
+    if [ -n "$helper" ]; then kill "$helper" 2>/dev/null || true; fi
+  done
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -79,6 +84,33 @@ start_private_display() {
     sleep 0.1
   done
   fail "Xvfb on $display did not answer"
+}
+
+# Starts a system tray (trayer) on the display, so that the program finds one
+# and puts its icon there; its pid in $tray_pid.
+start_system_tray() {
+  trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 \
+    >"$work/trayer.log" 2>&1 &
+  tray_pid=$!
+  for _ in $(seq 100); do
+    xdotool search --classname trayer >/dev/null 2>&1 && return 0
+    kill -0 "$tray_pid" 2>/dev/null || fail "trayer did not start: $(cat "$work/trayer.log")"
+    sleep 0.1
+  done
+  fail "trayer did not show its window"
+}
+
+# Starts a window manager (openbox), which iconifies and closes windows on
+# request; its pid in $window_manager_pid.
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  window_manager_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$window_manager_pid" 2>/dev/null || fail "openbox did not start: $(cat "$work/openbox.log")"
+    sleep 0.1
+  done
+  fail "openbox did not take the display"
 }
 
 # "x y": the centre of control KEY's rectangle (x,y,w,h in the window) in SKIN_INI.

@@ -192,10 +192,12 @@ for _ in $(seq "$runs"); do
 done
 echo "quovexctl info, ms: bare ${core_ms[*]}; quovexctl ${ctl_ms[*]}"
 
-apply_ratio="not built"
+apply_ratio="-"
 if [ -x "$bench_link" ]; then
   apply_ratio=$("$bench_link" --benchmark_filter=ApplyKeyMapFullMacros --benchmark_format=csv 2>/dev/null |
-    awk -F, '/_median"?,/ {for (i = 1; i <= NF; i++) if ($i ~ /^[0-9.]+$/) last = $i; print last}' | tail -n 1)
+    awk -F, '/^name,/ {for (i = 1; i <= NF; i++) if ($i == "ratio") column = i}
+             /_median"?,/ && column {printf "%.2f\n", $column}' | tail -n 1)
+  [ -n "$apply_ratio" ] || apply_ratio="-"
 fi
 
 row() { # LABEL BARE QUOVEX GOAL: the ratio Quovex / bare when bare is not 0

@@ -195,7 +195,7 @@ echo "quovexctl info, ms: bare ${core_ms[*]}; quovexctl ${ctl_ms[*]}"
 apply_ratio="-"
 if [ -x "$bench_link" ]; then
   apply_ratio=$("$bench_link" --benchmark_filter=ApplyKeyMapFullMacros --benchmark_format=csv 2>/dev/null |
-    awk -F, '/^name,/ {for (i = 1; i <= NF; i++) if ($i == "ratio") column = i}
+    awk -F, '/^name,/ {gsub(/"/, ""); for (i = 1; i <= NF; i++) if ($i == "ratio") column = i}
              /_median"?,/ && column {printf "%.2f\n", $column}' | tail -n 1)
   [ -n "$apply_ratio" ] || apply_ratio="-"
 fi

@@ -2,6 +2,11 @@
 //   Exchange             one exchange (a state read) with no latency;
 //   KeyMapWrite          a key-map write, 7 reports, with 1 ms latency per report;
 //                        "ratio" = measured time / (7 x 1 ms), the goal is at most 1.10.
+//   ApplyKeyMapFullMacros  what Apply sends for one key map with the macro memory
+//                        full, with 1 ms latency per report: begin access, the key
+//                        map, the whole macro memory, the 10 ms pause, end access;
+//                        "ratio" = measured time / (reports x 1 ms + 10 ms), the
+//                        goal is at most 1.10.
 // Each runs 5 times; the median is the figure to read.
 //   build/bin/quovex_bench_link
 #include <benchmark/benchmark.h>
@@ -12,10 +17,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/command_set.h"
 #include "device/device_link.h"
 #include "device/program_folder.h"
+#include "device/state_block.h"
 #include "quovex/sim_control.h"
 
 namespace quovex {
@@ -103,6 +110,44 @@ void BM_KeyMapWrite(benchmark::State& bench) {
     bench.counters["ratio"] = measured / ideal;
 }
 BENCHMARK(BM_KeyMapWrite)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+}  // namespace
+}  // namespace quovex
+
+namespace quovex {
+namespace {
+
+void BM_ApplyKeyMapFullMacros(benchmark::State& bench) {
+    VirtualKeyboardLink& keyboard = VirtualKeyboardLink::Get();
+    if (!keyboard.Ready()) return bench.SkipWithError(keyboard.error.c_str());
+    StateBlock state{};
+    if (keyboard.commands->ReadState(state) != kResultDone) return bench.SkipWithError("the state read failed");
+    const std::vector<uint8_t> macros(MacroMemorySizeOf(state), 0xFF);
+    const int macro_reports = static_cast<int>((macros.size() + kChunkSize - 1) / kChunkSize);
+    const int reports = 1 + kKeyMapReports + macro_reports + 1;
+    keyboard.control->SetLatency(kLatency);
+    KeyMapBytes map{};
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : bench) {
+        if (keyboard.commands->BeginAccess() != kResultDone || keyboard.commands->WriteKeyMap(0, map) != kResultDone ||
+            keyboard.commands->WriteMacros(macros) != kResultDone || keyboard.commands->EndAccess() != kResultDone) {
+            keyboard.control->SetLatency(0ms);
+            return bench.SkipWithError("the apply failed");
+        }
+    }
+    const std::chrono::duration<double> measured = std::chrono::steady_clock::now() - start;
+    keyboard.control->SetLatency(0ms);
+
+    const std::chrono::duration<double> ideal =
+        bench.iterations() * (reports * kLatency + CommandSet::kEndAccessPause);
+    bench.counters["reports"] = reports;
+    bench.counters["ratio"] = measured / ideal;
+}
+BENCHMARK(BM_ApplyKeyMapFullMacros)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

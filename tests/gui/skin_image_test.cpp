@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "skin/mask_region.h"
+#include "skin/shared_skin_surface.h"
 #include "skin/skin_image.h"
 
 namespace quovex::gui {
@@ -53,6 +54,54 @@ TEST(LoadSkinImageTest, AMissingOrUndecodablePictureGivesABlackSurface) {
     const SkinImage good = LoadSkinImage(program, "Skins/good.bmp");
     ASSERT_TRUE(good.IsDecoded());
     EXPECT_EQ(RenderSkinImage(good, QSize(10, 10)).pixelColor(19, 9), QColor(Qt::blue));
+}
+
+TEST(SharedSkinSurfaceTest, OneRenderingIsSharedUntilThePictureChangesOnDisk) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path program = folder.path().toStdString();
+    const std::filesystem::path file = program / "main_normal.png";
+    ASSERT_TRUE(Filled(60, 40, Qt::red).save(QString::fromStdString(file.string())));
+    bool decoded = false;
+    const QImage first = SharedSkinSurface(program, "main_normal.png", QSize(50, 30), &decoded);
+    EXPECT_TRUE(decoded);
+    EXPECT_EQ(first, RenderSkinImage(LoadSkinImage(program, "main_normal.png"), QSize(50, 30)));
+    const QImage second = SharedSkinSurface(program, "main_normal.png", QSize(50, 30));
+    EXPECT_EQ(second.constBits(), first.constBits()) << "the second caller shares the first one's pixels";
+    EXPECT_NE(SharedSkinSurface(program, "main_normal.png", QSize(80, 30)).size(), first.size());
+
+    // Another picture under the same name (a new skin) is decoded afresh.
+    ASSERT_TRUE(Filled(61, 40, Qt::blue).save(QString::fromStdString(file.string())));
+    EXPECT_EQ(SharedSkinSurface(program, "main_normal.png", QSize(50, 30)).pixelColor(0, 0), QColor(Qt::blue));
+
+    EXPECT_EQ(SharedSkinSurface(program, "missing.png", QSize(50, 30), &decoded).pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_FALSE(decoded);
+}
+
+TEST(DeferredSkinSurfaceTest, RenderedOnceWhenFirstShownAndOpaqueBeforeThat) {
+    QImage surface;
+    int renders = 0;
+    DeferSkinSurface(surface, QSize(150, 130), [&] {
+        ++renders;
+        return Filled(150, 130, Qt::green);
+    });
+    EXPECT_TRUE(surface.isNull());
+    EXPECT_TRUE(SkinSurfaceCovers(&surface, QRect(10, 10, 140, 120))) << "a button over it may skip its background";
+    EXPECT_FALSE(SkinSurfaceCovers(&surface, QRect(10, 10, 141, 120)));
+    RenderDeferredSkinSurface(&surface);
+    RenderDeferredSkinSurface(&surface);
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(surface.pixelColor(0, 0), QColor(Qt::green));
+
+    QImage forgotten;
+    DeferSkinSurface(forgotten, QSize(10, 10), [&] {
+        ++renders;
+        return Filled(10, 10, Qt::green);
+    });
+    ForgetDeferredSkinSurface(forgotten);
+    RenderDeferredSkinSurface(&forgotten);
+    EXPECT_EQ(renders, 1);
+    EXPECT_FALSE(SkinSurfaceCovers(&forgotten, QRect(0, 0, 1, 1)));
 }
 
 TEST(RegionFromMaskTest, PureWhiteGivesAnEmptyRegion) {

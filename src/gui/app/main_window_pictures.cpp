@@ -1,24 +1,39 @@
 #include "app/main_window_pictures.h"
 
+#include <QImageReader>
 #include <QPainter>
 
+#include "skin/shared_skin_surface.h"
 #include "skin/skin_files.h"
 
 namespace quovex::gui {
+
+MainWindowPictures::~MainWindowPictures() {
+    for (const QImage& surface : surfaces_) ForgetDeferredSkinSurface(surface);
+}
 
 bool MainWindowPictures::Load(const std::filesystem::path& program_folder, const QSize& client_size,
                               QString* error) {
     for (int picture = 0; picture < kPictureCount; ++picture) {
         const std::filesystem::path name = skin::StateImageName(kFileNames[picture]);
-        const SkinImage image = LoadSkinImage(program_folder, name);
-        if (!image.IsDecoded()) {
+        bool readable = false;
+        if (ShownInFirstFrame(static_cast<Picture>(picture))) {
+            surfaces_[picture] = SharedSkinSurface(program_folder, name, client_size, &readable);
+        } else {
+            // Only the picture's header is read now; the rest when a button first shows it.
+            QImageReader reader(QString::fromStdString((program_folder / name).string()));
+            readable = reader.canRead() && reader.size().isValid();
+            DeferSkinSurface(surfaces_[picture], SkinSurfaceSize(client_size), [program_folder, name, client_size] {
+                return SharedSkinSurface(program_folder, name, client_size);
+            });
+        }
+        if (!readable) {
             if (error != nullptr) {
                 *error = QStringLiteral("cannot read the skin picture %1")
                              .arg(QString::fromStdString((program_folder / name).string()));
             }
             return false;
         }
-        surfaces_[picture] = RenderSkinImage(image, client_size);
     }
     return true;
 }
@@ -41,7 +56,17 @@ SkinImageSet MainWindowPictures::Set(skin::MainImageSet set) const {
     return MainImageSetOf(set, &surfaces_[kNormal], &surfaces_[kOver], &surfaces_[kDown], &surfaces_[kDisable]);
 }
 
-void MainWindowPictures::RenderFlipView(const QRect& area, const std::vector<QRect>& buttons) {
+void MainWindowPictures::SetFlipView(const QRect& area, const std::vector<QRect>& buttons) {
+    flip_area_ = area;
+    flip_buttons_ = buttons;
+    flip_view_ = QImage();
+    flip_view_over_ = QImage();
+}
+
+void MainWindowPictures::RenderFlipView() {
+    if (!flip_view_.isNull()) return;
+    const QRect& area = flip_area_;
+    const std::vector<QRect>& buttons = flip_buttons_;
     // The plate between the handles takes the handles' own face colour, so
     // that the gaps between the buttons show no part of F1 to F4.
     constexpr int kGap = 2;

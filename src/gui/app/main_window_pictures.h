@@ -2,7 +2,8 @@
 // main_disable (from which every button of the window copies its part),
 // Arrow.jpg for the flip arrows, and the colour keys view's pair
 // main_color0/main_color1. Each is decoded once and rendered into a surface
-// the size of the window plus 100 pixels each way; buttons point into them.
+// the size of the window plus 100 pixels each way, shared with any other
+// user of the same picture; buttons point into them.
 #pragma once
 
 #include <QImage>
@@ -26,6 +27,11 @@ SkinImageSet MainImageSetOf(skin::MainImageSet set, const QImage* normal, const 
 
 class MainWindowPictures {
 public:
+    MainWindowPictures() = default;
+    MainWindowPictures(const MainWindowPictures&) = delete;
+    MainWindowPictures& operator=(const MainWindowPictures&) = delete;
+    ~MainWindowPictures();
+
     // Loads and renders every picture. False, with `error` naming the first
     // picture that is missing or cannot be decoded: the window cannot be shown
     // without them.
@@ -37,8 +43,12 @@ public:
     // The flip view's copy of the normal picture (FLIP_0's picture while the
     // second view is on): the room between the flip handles shows the flip
     // view's buttons instead of F1 to F4; `over` lights them as hovered.
-    // `area` is FLIP_0's rectangle, `buttons` the flip view buttons'.
-    void RenderFlipView(const QRect& area, const std::vector<QRect>& buttons);
+    // `area` is FLIP_0's rectangle, `buttons` the flip view buttons'. Only the
+    // second view shows the copies, so they are rendered the first time it is
+    // turned on (RenderFlipView); until then FlipView() and FlipViewOver()
+    // point to empty pictures that are filled in place.
+    void SetFlipView(const QRect& area, const std::vector<QRect>& buttons);
+    void RenderFlipView();
     const QImage* FlipView() const { return &flip_view_; }
     const QImage* FlipViewOver() const { return &flip_view_over_; }
 
@@ -57,7 +67,15 @@ private:
         skin::main_images::kDisable, skin::main_images::kArrow,  skin::main_images::kColour0,
         skin::main_images::kColour1};
 
+    // The window's first frame shows the normal and disabled pictures and the
+    // flip arrows; the others are rendered when a button first shows them.
+    static constexpr bool ShownInFirstFrame(Picture picture) {
+        return picture == kNormal || picture == kDisable || picture == kArrow;
+    }
+
     std::array<QImage, kPictureCount> surfaces_;
+    QRect flip_area_;
+    std::vector<QRect> flip_buttons_;
     QImage flip_view_;
     QImage flip_view_over_;
 };

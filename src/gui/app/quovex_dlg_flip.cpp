@@ -49,7 +49,7 @@ void CQuovexDlg::PlaceFlipViewButtons() {
         rects.emplace_back(rect.x, rect.y, rect.w, rect.h);
     }
     const skin::SkinRect area = SkinFile().ButtonRect("FLIP_0");
-    pictures_.RenderFlipView(QRect(area.x, area.y, area.w, area.h), rects);
+    pictures_.SetFlipView(QRect(area.x, area.y, area.w, area.h), rects);
 
     const QImage* face = pictures_.FlipView();
     const QImage* lit = pictures_.FlipViewOver();
@@ -71,6 +71,7 @@ void CQuovexDlg::PlaceFlipViewButtons() {
 void CQuovexDlg::ApplyFlip() {
     const int flip = app_->Settings().ReadFlip();
     const bool second_view = flip != 0;
+    if (second_view) pictures_.RenderFlipView();
     // F1 to F4 and the flip view's buttons take turns: the view that is off
     // is hidden too, so that its buttons neither show nor take clicks.
     for (int id = kFirstFlipKey; id <= kLastFlipKey; ++id) {
@@ -84,6 +85,8 @@ void CQuovexDlg::ApplyFlip() {
             button->setEnabled(second_view);
             button->setVisible(second_view);
             button->raise();
+            // Its pictures may have been rendered just now.
+            if (second_view) button->DrawButton(false);
         }
     }
     // The picture under the area: the flip view's copy of the normal picture

@@ -24,6 +24,7 @@
 #include "lighting/preset_files.h"
 #include "model/profile_image.h"
 #include "profiles/profile_switch.h"
+#include "skin/shared_skin_surface.h"
 #include "skin/skin_files.h"
 #include "skin/skin_image.h"
 
@@ -85,6 +86,10 @@ struct LightingPanelWidgets::Impl {
         }
     }
 
+    ~Impl() {
+        for (const QImage& surface : state_surfaces) ForgetDeferredSkinSurface(surface);
+    }
+
     void LoadPictures() {
         pictures.Load(app.Paths().main_skin.image_folder);
         for (const std::string& name : pictures.Missing()) {
@@ -93,14 +98,23 @@ struct LightingPanelWidgets::Impl {
     }
 
     // The report-rate buttons draw from their own copy of the main window's
-    // state pictures, so that the panel depends on no surface of the window.
+    // state pictures, so that the panel depends on no surface of the window;
+    // the copies share the window's pixels.
     SkinImageSet RenderReportRateImages() {
         const std::filesystem::path& program_folder = app.Paths().program_folder;
         const std::array<std::string_view, 4> names = {skin::main_images::kNormal, skin::main_images::kOver,
                                                        skin::main_images::kDown, skin::main_images::kDisable};
         for (size_t i = 0; i < names.size(); ++i) {
-            state_surfaces[i] =
-                RenderSkinImage(LoadSkinImage(program_folder, skin::StateImageName(names[i])), window.size());
+            // The normal picture shows with the panel; the others when a button first shows them.
+            const std::filesystem::path name = skin::StateImageName(names[i]);
+            const QSize client = window.size();
+            if (i == 0) {
+                state_surfaces[i] = SharedSkinSurface(program_folder, name, client);
+            } else {
+                DeferSkinSurface(state_surfaces[i], SkinSurfaceSize(client), [program_folder, name, client] {
+                    return SharedSkinSurface(program_folder, name, client);
+                });
+            }
         }
         const QImage* normal = &state_surfaces[0];
         return {normal, &state_surfaces[1], &state_surfaces[2], normal, &state_surfaces[3]};

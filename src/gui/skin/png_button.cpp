@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "skin/shared_skin_surface.h"
+
 namespace quovex::gui {
 
 namespace {
@@ -138,9 +140,7 @@ void CPngButton::SetTooltip(const QString& text, bool activate) {
 
 bool CPngButton::CoversItself() const {
     const QRect wanted(offset_ - QPoint(1, 1), size());
-    const auto covers = [&](const QImage* image) {
-        return image != nullptr && !image->hasAlphaChannel() && image->rect().contains(wanted);
-    };
+    const auto covers = [&](const QImage* image) { return SkinSurfaceCovers(image, wanted); };
     const bool states = covers(images_.normal) && covers(images_.over) && covers(images_.down) &&
                         covers(images_.disabled) && covers(images_.checked);
     return states && (pair_owner_ == nullptr || (covers(pair_off_) && covers(pair_on_)));
@@ -213,6 +213,7 @@ void CPngButton::DrawCaptionText(QPainter& painter) {
 void CPngButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QImage* source = SourceImage();
+    RenderDeferredSkinSurface(source);
     if (source) {
         // The button shows the part of the surface under it: the surface's
         // pixel (offset - 1) is the button's pixel (0, 0).

@@ -1,0 +1,77 @@
+#include "skin/shared_skin_surface.h"
+
+#include <map>
+#include <tuple>
+
+#include "skin/skin_image.h"
+
+namespace quovex::gui {
+
+QSize SkinSurfaceSize(const QSize& client_size) {
+    return {std::max(0, client_size.width()) + kSurfaceMargin, std::max(0, client_size.height()) + kSurfaceMargin};
+}
+
+namespace {
+
+struct DeferredSurface {
+    QImage* surface = nullptr;
+    QSize size;
+    std::function<QImage()> render;
+};
+
+std::map<const QImage*, DeferredSurface>& DeferredSurfaces() {
+    static std::map<const QImage*, DeferredSurface> deferred;
+    return deferred;
+}
+
+}  // namespace
+
+void DeferSkinSurface(QImage& surface, const QSize& size, std::function<QImage()> render) {
+    DeferredSurfaces()[&surface] = DeferredSurface{&surface, size, std::move(render)};
+}
+
+void ForgetDeferredSkinSurface(const QImage& surface) { DeferredSurfaces().erase(&surface); }
+
+void RenderDeferredSkinSurface(const QImage* surface) {
+    auto& deferred = DeferredSurfaces();
+    const auto found = surface != nullptr ? deferred.find(surface) : deferred.end();
+    if (found == deferred.end()) return;
+    const DeferredSurface entry = std::move(found->second);
+    deferred.erase(found);
+    if (entry.surface->isNull()) *entry.surface = entry.render();
+}
+
+bool SkinSurfaceCovers(const QImage* surface, const QRect& wanted) {
+    if (surface == nullptr) return false;
+    if (surface->isNull()) {
+        const auto& deferred = DeferredSurfaces();
+        const auto found = deferred.find(surface);
+        return found != deferred.end() && QRect(QPoint(0, 0), found->second.size).contains(wanted);
+    }
+    return !surface->hasAlphaChannel() && surface->rect().contains(wanted);
+}
+
+QImage SharedSkinSurface(const std::filesystem::path& program_folder, const std::filesystem::path& name,
+                         const QSize& client_size, bool* decoded) {
+    struct Rendering {
+        QImage surface;
+        bool decoded = false;
+    };
+    // By file, its size and time of change, and the client size.
+    using Key = std::tuple<std::string, std::uintmax_t, std::filesystem::file_time_type::rep, int, int>;
+    static std::map<Key, Rendering> renderings;
+    const std::filesystem::path file = program_folder / name;
+    std::error_code ec;
+    const std::uintmax_t file_size = std::filesystem::file_size(file, ec);
+    const auto changed = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    const Key key{file.string(), ec ? 0 : file_size, ec ? 0 : changed, client_size.width(), client_size.height()};
+    auto found = renderings.find(key);
+    if (found == renderings.end()) {
+        const SkinImage image = LoadSkinImage(program_folder, name);
+        found = renderings.emplace(key, Rendering{RenderSkinImage(image, client_size), image.IsDecoded()}).first;
+    }
+    if (decoded != nullptr) *decoded = found->second.decoded;
+    return found->second.surface;
+}
+
+}  // namespace quovex::gui

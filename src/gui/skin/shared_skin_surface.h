@@ -1,0 +1,39 @@
+// State surfaces shared between their users and rendered when first shown:
+// a window's skin pictures cost decoding and memory once, and only once a
+// button draws from them.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <filesystem>
+#include <functional>
+
+namespace quovex::gui {
+
+// The size of a state surface for a client area of `client_size`.
+QSize SkinSurfaceSize(const QSize& client_size);
+
+// The state surface of program folder + `name` for a client area of
+// `client_size`, as RenderSkinImage(LoadSkinImage(...)) gives it, decoded and
+// rendered once per process: every caller gets a copy that shares the one
+// rendering's pixels (a QImage copies its pixels only when written to). A
+// picture file that changed on disk is decoded again. `decoded`, when given,
+// tells whether the picture could be decoded. GUI thread only.
+QImage SharedSkinSurface(const std::filesystem::path& program_folder, const std::filesystem::path& name,
+                         const QSize& client_size, bool* decoded = nullptr);
+
+// Surfaces rendered the first time a button draws from them, so that the
+// pictures a window's first frame does not show (hovered, pressed, the colour
+// keys view) cost neither decoding nor memory until they are shown. The
+// surface stays where it is, since buttons hold its address, and is empty
+// until `render` fills it; it has `size` and no alpha channel then. Its owner
+// forgets it before it goes away. GUI thread only.
+void DeferSkinSurface(QImage& surface, const QSize& size, std::function<QImage()> render);
+void ForgetDeferredSkinSurface(const QImage& surface);
+// Renders `surface` now when it was deferred and is still empty.
+void RenderDeferredSkinSurface(const QImage* surface);
+// Whether `surface` is opaque and covers `wanted` now or once rendered.
+bool SkinSurfaceCovers(const QImage* surface, const QRect& wanted);
+
+}  // namespace quovex::gui

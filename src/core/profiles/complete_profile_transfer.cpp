@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/text_format.h"
 #include "app/unicode.h"
 #include "device/result_codes.h"
 #include "keys/keyboard_writer.h"
@@ -159,21 +160,39 @@ bool ImportChanges::Any() const {
     return false;
 }
 
-std::vector<std::string> ImportChanges::Lines() const {
+std::vector<std::string> ImportChanges::Lines(const TextTable& texts) const {
     std::vector<std::string> lines;
-    lines.push_back("Macros: " + (macros.empty() ? std::string("no change") : Joined(macros)));
+    std::vector<std::string> macro_parts;
+    for (const MacroChange& change : macros) {
+        switch (change.kind) {
+            case MacroChange::Kind::kAdded: macro_parts.push_back(texts.Text("IMPORT_CHANGE_ADDED") + " " + change.name); break;
+            case MacroChange::Kind::kRemoved: macro_parts.push_back(texts.Text("IMPORT_CHANGE_REMOVED") + " " + change.name); break;
+            case MacroChange::Kind::kChanged: macro_parts.push_back(texts.Text("IMPORT_CHANGE_CHANGED") + " " + change.name); break;
+            case MacroChange::Kind::kOrder: macro_parts.push_back(texts.Text("IMPORT_CHANGE_ORDER")); break;
+        }
+    }
+    const std::string none = texts.Text("IMPORT_CHANGE_NONE");
+    lines.push_back(FormatText(texts.Text("IMPORT_CHANGE_MACROS"), macro_parts.empty() ? none : Joined(macro_parts)));
     for (size_t p = 0; p < profiles.size(); ++p) {
         const ProfileChanges& changes = profiles[p];
         std::vector<std::string> parts;
-        if (!changes.keys.empty()) parts.push_back("keys " + Joined(changes.keys));
-        if (!changes.lit_keys.empty()) parts.push_back("light flags " + Joined(changes.lit_keys));
-        if (!changes.lighting.empty()) parts.push_back("lighting " + Joined(changes.lighting));
-        if (!changes.colour_presets.empty()) parts.push_back("colours " + Joined(changes.colour_presets));
-        if (changes.selected_preset) parts.push_back("selected preset");
-        lines.push_back("Profile " + std::to_string(p + 1) + ": " +
-                        (parts.empty() ? std::string("no change") : Joined(parts)));
+        auto part = [&](std::string_view key, const std::vector<std::string>& items) {
+            if (!items.empty()) parts.push_back(texts.Text(key) + " " + Joined(items));
+        };
+        part("IMPORT_CHANGE_KEYS", changes.keys);
+        part("IMPORT_CHANGE_LIGHT_FLAGS", changes.lit_keys);
+        part("IMPORT_CHANGE_LIGHTING", changes.lighting);
+        part("IMPORT_CHANGE_COLOURS", changes.colour_presets);
+        if (changes.selected_preset) parts.push_back(texts.Text("IMPORT_CHANGE_SELECTED_PRESET"));
+        std::string line = FormatText(texts.Text("IMPORT_CHANGE_PROFILE"), static_cast<int64_t>(p + 1)) + " ";
+        if (parts.empty()) {
+            line += none;
+        } else {
+            for (size_t i = 0; i < parts.size(); ++i) line += (i == 0 ? "" : "; ") + parts[i];
+        }
+        lines.push_back(line);
     }
-    if (other_entries) lines.push_back("Other entries of the profile image change");
+    if (other_entries) lines.push_back(texts.Text("IMPORT_CHANGE_OTHER"));
     return lines;
 }
 
@@ -217,21 +236,21 @@ ImportChanges CompareCompleteProfiles(const CompleteProfile& now, const Complete
                                         [&](const MacroRecord& m) { return m.id == old_macro.id; });
         const std::string name = Utf16ToUtf8(MacroName(old_macro));
         if (found == incoming.contents.macros.end()) {
-            changes.macros.push_back("removed " + name);
+            changes.macros.push_back({ImportChanges::MacroChange::Kind::kRemoved, name});
         } else if (!SameMacro(old_macro, *found)) {
-            changes.macros.push_back("changed " + Utf16ToUtf8(MacroName(*found)));
+            changes.macros.push_back({ImportChanges::MacroChange::Kind::kChanged, Utf16ToUtf8(MacroName(*found))});
         }
     }
     for (const MacroRecord& new_macro : incoming.contents.macros) {
         const bool known = std::any_of(now.contents.macros.begin(), now.contents.macros.end(),
                                        [&](const MacroRecord& m) { return m.id == new_macro.id; });
-        if (!known) changes.macros.push_back("added " + Utf16ToUtf8(MacroName(new_macro)));
+        if (!known) changes.macros.push_back({ImportChanges::MacroChange::Kind::kAdded, Utf16ToUtf8(MacroName(new_macro))});
     }
     // The order of the macros is their place in the keyboard's macro memory.
     if (changes.macros.empty() && now.contents.macros.size() == incoming.contents.macros.size()) {
         for (size_t i = 0; i < now.contents.macros.size(); ++i) {
             if (now.contents.macros[i].id != incoming.contents.macros[i].id) {
-                changes.macros.push_back("order");
+                changes.macros.push_back({ImportChanges::MacroChange::Kind::kOrder, {}});
                 break;
             }
         }

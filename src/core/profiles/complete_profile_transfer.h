@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/text_table.h"
 #include "profiles/complete_profile.h"
 #include "profiles/profile_services.h"
 
@@ -34,13 +35,18 @@ struct ProfileChanges {
 };
 struct ImportChanges {
     std::array<ProfileChanges, kProfileBlocksInUse> profiles;
-    std::vector<std::string> macros;  // "added Copy", "removed Paste", "changed Run"
-    bool other_entries = false;       // entries outside the keys changed
+    struct MacroChange {
+        enum class Kind { kAdded, kRemoved, kChanged, kOrder } kind;
+        std::string name;
+    };
+    std::vector<MacroChange> macros;
+    bool other_entries = false;  // entries outside the keys changed
     bool Any() const;
-    // One line for the macros, then one per profile: "Profile 2: keys Pause,
-    // Caps Lock; lighting mode, brightness; colours preset 3". "No change" lines
-    // are included, so every profile is accounted for.
-    std::vector<std::string> Lines() const;
+    // One line for the macros, then one per profile, in the language of
+    // `texts`: "Profile 2: keys Pause, Caps Lock; lighting mode, brightness;
+    // colours preset 3 (Blue)". Profiles without a change say so, so that
+    // every profile is accounted for.
+    std::vector<std::string> Lines(const TextTable& texts) const;
 };
 ImportChanges CompareCompleteProfiles(const CompleteProfile& now, const CompleteProfile& incoming);
 

@@ -31,7 +31,7 @@ struct Refusal {
 std::string Member(const std::string& path, std::string_view name) {
     const bool plain = !name.empty() && name.find_first_of(" .[]\"") == std::string_view::npos;
     const std::string part = plain ? std::string(name) : QuoteJson(name);
-    return path.empty() ? part : path + (plain ? "." : "") + part;
+    return path.empty() ? part : path + "." + part;
 }
 
 std::string Item(const std::string& path, size_t index) {

@@ -202,13 +202,18 @@ void CQuovexDlg::Open() {
 void CQuovexDlg::Apply() {
     TakeFileChanges();
     ApplyWorkingProfile(app_->Profiles());
+    // The window's own save is no news to it.
+    if (file_watch_ != nullptr) file_watch_->TakeChanges();
 }
 
 void CQuovexDlg::TakeFileChanges() {
     if (file_watch_ == nullptr) return;
     // Preset files and settings are read from disk at every use (CIniFile),
-    // so only the working profile, held in memory, is read again.
-    if (file_watch_->TakeChanges().working_file) ReloadWorkingFileIfChanged(app_->Profiles());
+    // so only the working profile, held in memory, is read again; and only
+    // while the window holds no edits of its own that Apply has not saved,
+    // which reading the file would throw away.
+    const ProfileFileWatch::Changes changes = file_watch_->TakeChanges();
+    if (changes.working_file && !app_->Flags().apply_enabled.load()) ReloadWorkingFileIfChanged(app_->Profiles());
 }
 
 void CQuovexDlg::Close() {

@@ -161,6 +161,27 @@ std::vector<LanguageText> Build(const QString& version) {
         {"MACRO_EDIT_TISHI", U("编辑宏及其动作。"), U("Edit the macros and their actions.")},
         {"MEDIA_EDIT_TISHI", U("选择多媒体功能："), U("Choose a multimedia function:")},
         {"FUNCTION_TISHI", U("选择快捷功能："), U("Choose a shortcut function:")},
+        // Importing a JSON profile file, and the keyboard held by another process.
+        {"IMPORT_PREVIEW_CAPTION", U("导入配置文件"), U("Import a profile file")},
+        {"IMPORT_PREVIEW_QUESTION", U("将这些更改写入键盘和配置文件吗？"),
+         U("Write these changes to the keyboard and the profile files?")},
+        {"IMPORT_FILE_REFUSED", U("配置文件被拒绝，未做任何更改：%s"),
+         U("The profile file was refused, nothing was changed: %s")},
+        {"IMPORT_CHANGE_MACROS", U("宏：%s"), U("Macros: %s")},
+        {"IMPORT_CHANGE_PROFILE", U("情景模式 %d："), U("Profile %d:")},
+        {"IMPORT_CHANGE_NONE", U("无更改"), U("no change")},
+        {"IMPORT_CHANGE_KEYS", U("按键"), U("keys")},
+        {"IMPORT_CHANGE_LIGHT_FLAGS", U("按键灯"), U("light flags")},
+        {"IMPORT_CHANGE_LIGHTING", U("灯光"), U("lighting")},
+        {"IMPORT_CHANGE_COLOURS", U("颜色"), U("colours")},
+        {"IMPORT_CHANGE_SELECTED_PRESET", U("所选预设"), U("selected preset")},
+        {"IMPORT_CHANGE_ADDED", U("新增"), U("added")},
+        {"IMPORT_CHANGE_REMOVED", U("删除"), U("removed")},
+        {"IMPORT_CHANGE_CHANGED", U("修改"), U("changed")},
+        {"IMPORT_CHANGE_ORDER", U("新顺序"), U("new order")},
+        {"IMPORT_CHANGE_OTHER", U("配置映像的其他条目有更改"), U("Other entries of the profile image change")},
+        {"DEVICE_LOCK_BUSY", U("另一个 Quovex 进程正在使用键盘，请在其完成后重试。"),
+         U("Another Quovex process is using the keyboard; try again when it has finished.")},
     };
 }
 

@@ -80,10 +80,12 @@ constexpr UsageLine kSnapshotUsage[] = {
     {"", "read the keyboard into the working file, replacing what it held"},
 };
 constexpr UsageLine kExportUsage[] = {
-    {"FILE", "save the working profile (all three profiles and the macros) to FILE"},
+    {"FILE", "save the working profile (all three profiles and the macros) to FILE; FILE.json also holds the "
+             "lighting and the colour presets"},
 };
 constexpr UsageLine kImportUsage[] = {
-    {"FILE", "load a profile file into the working profile and write all three profiles to the keyboard"},
+    {"FILE", "load a profile file into the working profile and write all three profiles to the keyboard; a JSON "
+             "file (told by its content) lists what it changes and asks first"},
 };
 constexpr UsageLine kBackupUsage[] = {
     {"[FILE]", "save the working profile before a firmware update, to FILE or a dated file in the profile folder"},

@@ -38,9 +38,9 @@ std::string ResultText(int result) {
 }
 
 KeyboardSession::KeyboardSession(std::unique_ptr<HidServLibrary> library, const UserRoots& roots,
-                                 FrontEnd front_end, DeviceLinkTiming timing)
+                                 FrontEnd front_end, DeviceLinkTiming timing, std::filesystem::path device_lock_file)
     : context_(std::move(library), MakeApplicationPaths(roots), LoadTexts(roots), front_end,
-               ContextOptions{.start_hidden = true, .link_timing = timing}) {
+               ContextOptions{.start_hidden = true, .link_timing = timing, .device_lock_file = std::move(device_lock_file)}) {
     // As in the window: a profile folder made here gets the user's colour presets.
     LightingHooks hooks;
     hooks.seed_colour_presets = [this] { SeedPresets(); };

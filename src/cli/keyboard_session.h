@@ -44,6 +44,9 @@ struct CliEnvironment {
     ProgramLauncher* launcher = nullptr;
     // Where the keyboard's hidraw nodes and the udev rules are looked for.
     AccessRoots access_roots;
+    // Whether the keyboard is locked against other processes while a command
+    // exchanges with it (the program does; in-process tests need not).
+    bool lock_device = false;
 };
 
 // "result -103 (the keyboard reported that it is busy (status 0xFE))".
@@ -52,7 +55,7 @@ std::string ResultText(int result);
 class KeyboardSession {
 public:
     KeyboardSession(std::unique_ptr<HidServLibrary> library, const UserRoots& roots, FrontEnd front_end,
-                    DeviceLinkTiming timing);
+                    DeviceLinkTiming timing, std::filesystem::path device_lock_file = {});
     ~KeyboardSession();
     KeyboardSession(const KeyboardSession&) = delete;
     KeyboardSession& operator=(const KeyboardSession&) = delete;

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         return quovex::HidServLibrary::Load(folder, error);
     };
     if (::isatty(STDIN_FILENO)) environment.terminal = &std::cin;
+    environment.lock_device = true;
     const int status = quovex::cli::RunQuovexctl(arguments, std::cout, std::cerr, environment);
     std::cout.flush();
     return status;

@@ -9,6 +9,7 @@
 #include "cli/grammar.h"
 #include "cli/help.h"
 #include "cli/terminal_front_end.h"
+#include "device/device_lock.h"
 #include "device/link_trace.h"
 #include "update/program_launcher.h"
 
@@ -75,9 +76,9 @@ int RunQuovexctl(const std::vector<std::string>& arguments, std::ostream& out, s
         std::string error;
         std::unique_ptr<HidServLibrary> library = environment.load_library(&error);
         if (library == nullptr) throw CommandError(kExitStartupFailed, error);
-        return std::make_unique<KeyboardSession>(std::move(library), environment.roots,
-                                                 FrontEnd{view, prompter, launcher, log},
-                                                 environment.link_timing);
+        return std::make_unique<KeyboardSession>(
+            std::move(library), environment.roots, FrontEnd{view, prompter, launcher, log}, environment.link_timing,
+            environment.lock_device ? DeviceLockPathFromEnvironment() : std::filesystem::path());
     };
 
     CommandContext context(out, err, line, prompter, open_session, environment);

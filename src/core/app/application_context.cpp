@@ -9,6 +9,7 @@ ApplicationContext::ApplicationContext(std::unique_ptr<HidServLibrary> library, 
                                        TextTable texts, FrontEnd front_end, ContextOptions options)
     : library_(std::move(library)),
       link_(std::make_unique<DeviceLink>(*library_, options.link_timing)),
+      device_lock_(options.device_lock_file),
       commands_(*link_),
       paths_(std::move(paths)),
       texts_(std::move(texts)),
@@ -19,6 +20,13 @@ ApplicationContext::ApplicationContext(std::unique_ptr<HidServLibrary> library, 
       presence_(PresenceServices{commands_, keyboard_, flags_, front_end_.view, front_end_.prompter, texts_,
                                  [this] { HandleProfileSync(profiles_); }, options.ready_poll}) {
     flags_.no_auto_open.store(options.start_hidden);
+    if (!options.device_lock_file.empty()) {
+        device_lock_.SetHeldTooLongHandler([this] {
+            front_end_.log.WriteLine("the keyboard is held by another Quovex process; nothing was sent");
+            ShowTextMessage(front_end_.prompter, texts_, "DEVICE_LOCK_BUSY");
+        });
+        commands_.SetDeviceLock(&device_lock_);
+    }
 }
 
 ApplicationContext::~ApplicationContext() {

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -31,6 +32,7 @@
 #include "device/command_set.h"
 #include "device/device_events.h"
 #include "device/device_link.h"
+#include "device/device_lock.h"
 #include "device/hidserv_library.h"
 #include "model/keyboard_context.h"
 #include "model/working_profile.h"
@@ -54,6 +56,9 @@ struct ContextOptions {
     DeviceLinkTiming link_timing{};
     // How often the attach thread looks at the ready flag.
     std::chrono::milliseconds ready_poll{50};
+    // The lock file that keeps other processes off the keyboard while this
+    // one exchanges with it (DeviceLockPathFromEnvironment); empty: no lock.
+    std::filesystem::path device_lock_file;
 };
 
 class ApplicationContext final : public DeviceEventObserver {
@@ -113,6 +118,7 @@ public:
 private:
     std::unique_ptr<HidServLibrary> library_;
     std::unique_ptr<DeviceLink> link_;
+    DeviceLock device_lock_;
     CommandSet commands_;
     KeyboardContext keyboard_;
     WorkingProfile working_;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/text_format.h"
 #include "app/text_table.h"
@@ -39,6 +40,17 @@ public:
 
     // The chosen file, or nullopt when the user cancelled.
     virtual std::optional<std::filesystem::path> ChooseFile(const FileChoice& choice) = 0;
+
+    // Shows what an operation will change, one line each, under `caption`, and
+    // asks `question` with No as the default; true for Yes. Unless a front end
+    // shows the changes its own way, they go above the question of AskYesNo.
+    virtual bool ConfirmChanges(std::string_view text_key, const std::string& caption,
+                                const std::vector<std::string>& changes, const std::string& question) {
+        (void)caption;
+        std::string text;
+        for (const std::string& line : changes) text += line + "\n";
+        return AskYesNo(text_key, text + "\n" + question);
+    }
 };
 
 // Looks the key up in the text table, fills in the argument and shows it.

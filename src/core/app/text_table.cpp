@@ -126,6 +126,26 @@ constexpr auto kTextKeys = std::to_array<TextKeyInfo>({
     {"FLIP_SPEED_UP", "Speed up", kTextMaxCharacters, false},
     {"FLIP_EFFECT_PREVIOUS", "Previous effect", kTextMaxCharacters, false},
     {"FLIP_EFFECT_NEXT", "Next effect", kTextMaxCharacters, false},
+    // Importing a JSON profile file, and the keyboard held by another process.
+    {"IMPORT_PREVIEW_CAPTION", "Import a profile file", kTextMaxCharacters, false},
+    {"IMPORT_PREVIEW_QUESTION", "Write these changes to the keyboard and the profile files?", kTextMaxCharacters,
+     false},
+    {"IMPORT_FILE_REFUSED", "The profile file was refused, nothing was changed: %s", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_MACROS", "Macros: %s", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_PROFILE", "Profile %d:", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_NONE", "no change", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_KEYS", "keys", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_LIGHT_FLAGS", "light flags", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_LIGHTING", "lighting", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_COLOURS", "colours", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_SELECTED_PRESET", "selected preset", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_ADDED", "added", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_REMOVED", "removed", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_CHANGED", "changed", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_ORDER", "new order", kTextMaxCharacters, false},
+    {"IMPORT_CHANGE_OTHER", "Other entries of the profile image change", kTextMaxCharacters, false},
+    {"DEVICE_LOCK_BUSY", "Another Quovex process is using the keyboard; try again when it has finished.",
+     kTextMaxCharacters, false},
 });
 
 const TextKeyInfo* FindKey(std::string_view key) {

@@ -54,6 +54,16 @@ int CommandSet::Noted(int result) {
 
 int CommandSet::SingleReport(uint8_t code, uint8_t length, uint16_t address, std::span<const uint8_t> data,
                              std::span<uint8_t> read) {
+    if (device_lock_ == nullptr) return LockedReport(code, length, address, data, read);
+    if (refused_groups_.load() > 0) return Noted(kResultDeviceHeld);
+    if (!device_lock_->Acquire()) return Noted(kResultDeviceHeld);
+    const int result = LockedReport(code, length, address, data, read);
+    device_lock_->Release();
+    return result;
+}
+
+int CommandSet::LockedReport(uint8_t code, uint8_t length, uint16_t address, std::span<const uint8_t> data,
+                             std::span<uint8_t> read) {
     const CommandReport request = BuildCommandReport(code, length, address, data);
     CommandReport answer{};
     size_t received = 0;
@@ -91,12 +101,22 @@ int CommandSet::ChunkedRead(uint8_t code, uint16_t base, std::span<uint8_t> bloc
 }
 
 int CommandSet::BeginAccess() {
+    if (device_lock_ != nullptr && (refused_groups_.load() > 0 || !device_lock_->Acquire())) {
+        ++refused_groups_;
+        return Noted(kResultDeviceHeld);
+    }
     return SingleReport(CMD_BEGIN_ACCESS, 0, 0, {}, {});
 }
 
 int CommandSet::EndAccess() {
+    if (device_lock_ != nullptr && refused_groups_.load() > 0) {
+        --refused_groups_;
+        return Noted(kResultDeviceHeld);
+    }
     std::this_thread::sleep_for(kEndAccessPause);
-    return SingleReport(CMD_END_ACCESS, 0, 0, {}, {});
+    const int result = SingleReport(CMD_END_ACCESS, 0, 0, {}, {});
+    if (device_lock_ != nullptr) device_lock_->Release();
+    return result;
 }
 
 int CommandSet::ReadState(StateBlock& state) {

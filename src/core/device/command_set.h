@@ -21,6 +21,7 @@
 #include <span>
 
 #include "device/command_report.h"
+#include "device/device_lock.h"
 #include "device/result_codes.h"
 
 namespace quovex {
@@ -68,6 +69,14 @@ uint16_t CommandChecksum(const CommandReport& report);
 class CommandSet {
 public:
     explicit CommandSet(DeviceLink& link) : link_(link) {}
+
+    // The lock that keeps other processes away from the keyboard; null (the
+    // default) uses none. Set before the first operation. With a lock, an
+    // access group holds it from CMD_BEGIN_ACCESS to CMD_END_ACCESS and every
+    // other report holds it for its exchange; when another process keeps it
+    // too long the operation gives kResultDeviceHeld, and so does every report
+    // of a group whose begin was refused, without waiting again.
+    void SetDeviceLock(DeviceLock* lock) { device_lock_ = lock; }
 
     int BeginAccess();
     int EndAccess();  // waits 10 ms, then sends CMD_END_ACCESS
@@ -122,8 +131,15 @@ private:
     // Records `result` when it is the first failure since ForgetFailures; returns it.
     int Noted(int result);
 
+    // One exchange with the device lock held.
+    int LockedReport(uint8_t code, uint8_t length, uint16_t address, std::span<const uint8_t> data,
+                     std::span<uint8_t> read);
+
     DeviceLink& link_;
     std::atomic<int> first_failure_{kResultDone};
+    DeviceLock* device_lock_ = nullptr;
+    // Access groups whose begin found the keyboard held and that have not ended yet.
+    std::atomic<int> refused_groups_{0};
 };
 
 }  // namespace quovex

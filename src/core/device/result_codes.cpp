@@ -18,6 +18,8 @@ const char* ResultMeaning(int result) {
             return "the keyboard reported that it is busy (status 0xFE)";
         case kResultShortAnswer:
             return "the keyboard's answer was too short for the data asked for";
+        case kResultDeviceHeld:
+            return "another Quovex process is using the keyboard and did not give it back in time; nothing was sent";
         case kResultBadProfile:
             return "the on-board profile number is out of range; nothing was sent";
         case kResultBadLength:

@@ -12,6 +12,7 @@ inline constexpr int kResultKeyboardError = -102;  // the keyboard answered with
 inline constexpr int kResultKeyboardBusy = -103;   // the keyboard answered with status 0xFE
 inline constexpr int kResultShortAnswer =
     -104;  // the answer was too short for its status or the data asked for
+inline constexpr int kResultDeviceHeld = -105;  // another process held the keyboard too long; nothing sent
 inline constexpr int kResultBadProfile = -201;  // key-map profile number not 0, 1 or 2; nothing sent
 inline constexpr int kResultBadLength =
     -202;  // data too long for one report, or past the address range; nothing sent

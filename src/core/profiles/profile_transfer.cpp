@@ -4,6 +4,7 @@
 
 #include "keys/keyboard_writer.h"
 #include "model/profile_file.h"
+#include "profiles/profile_json_file.h"
 #include "profiles/profile_services.h"
 #include "profiles/working_file.h"
 
@@ -37,7 +38,11 @@ void ExportProfile(ProfileServices& services) {
 }
 
 int ExportProfileTo(ProfileServices& services, const std::filesystem::path& path) {
-    return SaveTo(services, path, "export");
+    if (!HasJsonExtension(path)) return SaveTo(services, path, "export");
+    std::string error;
+    const int saved = ExportCompleteProfileTo(services, path, &error);
+    if (saved != 1) services.log.WriteLine("export: cannot write " + path.string() + ": " + error);
+    return saved;
 }
 
 void ImportProfile(ProfileServices& services) {
@@ -46,6 +51,7 @@ void ImportProfile(ProfileServices& services) {
 }
 
 bool ImportProfileFrom(ProfileServices& services, const std::filesystem::path& path) {
+    if (IsJsonProfileFile(path)) return ImportJsonProfileFrom(services, path);
     if (ValidateImageFile(path, services.prompter, services.texts) > 0) {
         auto lock = services.working.Lock();
         std::string error;

@@ -18,11 +18,14 @@ struct ProfileServices;
 FileChoice ProfileFileChoice(FileChoice::Purpose purpose);
 
 // Export (menu command 32777): the user chooses a file, the working profile is
-// saved to it. No message either way (a failure goes to the log).
+// saved to it; a name ending in ".json" gets the JSON profile file of the whole
+// configuration instead (profile_json_file.h). No message either way (a
+// failure goes to the log).
 void ExportProfile(ProfileServices& services);
 int ExportProfileTo(ProfileServices& services, const std::filesystem::path& path);
 
-// Import (menu command 32776): the user chooses a file. A valid one replaces
+// Import (menu command 32776): the user chooses a file. A JSON profile file
+// (told by its content) is imported by ImportJsonProfileFrom. A valid binary one replaces
 // the working profile, is saved to the working file when that exists, and is
 // written to the keyboard (the key maps of all three profiles and the macros);
 // then the key view is redrawn and Apply disabled. The file is loaded

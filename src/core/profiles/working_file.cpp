@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/atomic_file.h"
 #include "model/profile_file.h"
 #include "profiles/profile_folder.h"
 #include "profiles/profile_services.h"
@@ -38,6 +39,25 @@ int ApplyWorkingProfile(ProfileServices& services) {
     }
     services.view.ShowApplyProgress(false);
     return result;
+}
+
+bool ReloadWorkingFileIfChanged(ProfileServices& services) {
+    const std::filesystem::path path = GetProfilePath(services.paths, services.keyboard.CachedProfile());
+    if (path.empty()) return false;
+    const auto bytes = ReadWholeFile(path, 0xFFFFFFFFull);
+    if (!bytes) return false;
+    auto lock = services.working.Lock();
+    if (*bytes == SerializeWorkingProfile(services.working)) return false;
+    std::string error;
+    std::optional<ProfileContents> contents = ParseImageBytes(*bytes, &error);
+    if (!contents) {
+        services.log.WriteLine("the working file " + path.string() + " changed but cannot be read: " + error);
+        return false;
+    }
+    services.working.Replace(std::move(*contents));
+    services.RefreshKeyView();
+    services.log.WriteLine("the working file was changed by another program; the window now shows it");
+    return true;
 }
 
 }  // namespace quovex

@@ -20,4 +20,11 @@ int SaveWorkingProfileIfPresent(ProfileServices& services);
 // unsaved remains, 0 when the save or the write failed (Apply stays enabled).
 int ApplyWorkingProfile(ProfileServices& services);
 
+// Takes in what another process (quovexctl, a second window) wrote to the
+// working file: when the file holds something other than the working
+// profile, the working profile becomes the file's contents and the key view is
+// redrawn. True when it was replaced. A missing file, or one that is not a
+// profile file, leaves the working profile as it is.
+bool ReloadWorkingFileIfChanged(ProfileServices& services);
+
 }  // namespace quovex

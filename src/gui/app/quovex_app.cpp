@@ -10,6 +10,7 @@
 #include "app/gui_thread.h"
 #include "app/main_window_ids.h"
 #include "app/quovex_dlg.h"
+#include "device/device_lock.h"
 #include "device/program_folder.h"
 
 namespace quovex::gui {
@@ -110,6 +111,8 @@ std::optional<int> CQuovexApp::Start() {
     window.context.start_hidden = options.start_hidden;
     window.virtual_keyboard = VirtualKeyboardSelected();
     window.load_library = setup_.load_library;
+    // The program's own library reaches a keyboard other processes may use too.
+    if (!setup_.load_library) window.context.device_lock_file = DeviceLockPathFromEnvironment();
     if (!window.load_library) {
         // The library of this executable: beside it in a build tree, under its prefix when installed.
         window.load_library = [folder = LocateProgramFiles(ProgramFolder()).library_folder](std::string* error) {

@@ -20,6 +20,10 @@
 #include "app/text_format.h"
 #include "app/tray_icon.h"
 #include "profiles/profile_controls.h"
+#include "profiles/profile_file_watch.h"
+#include "profiles/profile_folder.h"
+#include "profiles/working_file.h"
+#include "lighting/preset_files.h"
 #include "profiles/quovex_dlg_profile.h"
 #include "profiles/working_file.h"
 #include "update/quovex_dlg_update.h"
@@ -129,6 +133,11 @@ bool CQuovexDlg::OnInitDialog() {
     // attach thread, whose work reaches the window once it is running.
     app_->SetLightingHooks(LightingPanelHooks());
     app_->Start();
+    const std::filesystem::path folder = app_->Paths().profile_folder;
+    file_watch_ = new ProfileFileWatch(
+        GetProfilePath(app_->Paths(), 0),
+        {PresetFilePath(folder, 0), PresetFilePath(folder, 1), PresetFilePath(folder, 2)},
+        {app_->Paths().settings_file, LightingSettingsPath(folder)}, this);
 
     setWindowTitle(MarkedText("MAIN_CAPTION"));
     named_events_.Create(*log_);
@@ -193,7 +202,22 @@ void CQuovexDlg::Open() {
     activateWindow();
 }
 
-void CQuovexDlg::Apply() { ApplyWorkingProfile(app_->Profiles()); }
+void CQuovexDlg::Apply() {
+    TakeFileChanges();
+    ApplyWorkingProfile(app_->Profiles());
+    // The window's own save is no news to it.
+    if (file_watch_ != nullptr) file_watch_->TakeChanges();
+}
+
+void CQuovexDlg::TakeFileChanges() {
+    if (file_watch_ == nullptr) return;
+    // Preset files and settings are read from disk at every use (CIniFile),
+    // so only the working profile, held in memory, is read again; and only
+    // while the window holds no edits of its own that Apply has not saved,
+    // which reading the file would throw away.
+    const ProfileFileWatch::Changes changes = file_watch_->TakeChanges();
+    if (changes.working_file && !app_->Flags().apply_enabled.load()) ReloadWorkingFileIfChanged(app_->Profiles());
+}
 
 void CQuovexDlg::Close() {
     if (closed_) return;

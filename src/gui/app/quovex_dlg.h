@@ -36,6 +36,8 @@
 
 namespace quovex::gui {
 
+class ProfileFileWatch;
+
 class CQuovex_DlgProfile;
 class CQuovex_DlgUpdate;
 class CTrayIcon;
@@ -110,6 +112,11 @@ public:
     const NamedEvents& Events() const { return named_events_; }
     // The key assignment dialog while it exists (open or closing).
     Quovex_DlgComposite* KeyAssignmentDialog() const { return composite_.data(); }
+    // The watch on the working file and the files beside it; null before OnInitDialog.
+    ProfileFileWatch* FileWatch() const { return file_watch_; }
+    // Takes in what other processes changed in those files; the window calls
+    // it before each edit and each Apply.
+    void TakeFileChanges();
     // The About box while it is open.
     CAboutDlg* AboutBox() const { return about_.data(); }
     // The profile and firmware update dialogs (they exist once the window is
@@ -234,6 +241,7 @@ private:
     QPointer<CAboutDlg> about_;
     std::unique_ptr<CQuovex_DlgProfile> profile_dialog_;
     std::unique_ptr<CQuovex_DlgUpdate> update_dialog_;
+    ProfileFileWatch* file_watch_ = nullptr;
     UrlOpener open_url_;
     QPointer<Quovex_DlgComposite> composite_;
     QString link_;

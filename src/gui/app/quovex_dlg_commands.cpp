@@ -149,7 +149,10 @@ void CQuovexDlg::OnCommand(int command_id) {
         case command::kOpen: Open(); break;
         case command::kAbout: ShowAboutBox(); break;
         case command::kImport: ImportProfile(app_->Profiles()); break;
-        case command::kExport: ExportProfile(app_->Profiles()); break;
+        case command::kExport:
+            TakeFileChanges();
+            ExportProfile(app_->Profiles());
+            break;
         case command::kUpdate: OpenUpdateDialog(); break;
         case command::kProfileName: OpenProfileDialog(); break;
         case command::kRestoreDefaults: RestoreDefaults(); break;
@@ -195,6 +198,7 @@ void CQuovexDlg::KeyButtonClicked(int control_id) {
 
 void CQuovexDlg::OpenKeyAssignment(const KeyAssignmentTarget& target) {
     if (composite_ && composite_->OpenCount() > 0) return;
+    TakeFileChanges();
     CPngButton* button = Button(target.control_id);
     Quovex_DlgComposite::Services services{
         app_->Working(),

@@ -1,5 +1,7 @@
 #include "hidserv/sim_transport.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -54,6 +56,7 @@ bool SimTransport::Start(TransportSink& sink, std::string* error) {
         }
         std::lock_guard lock(model_mutex_);
         firmware_.Restore(std::move(loaded.state));
+        saved_signature_ = SignatureOf(options.state_path);
     }
 
     queue_lock.lock();
@@ -141,11 +144,42 @@ void SimTransport::Handle(const Item& item) {
     }
 }
 
+// The state file's identity: an atomic save makes a new file, so its inode,
+// size and modification time tell whether someone else saved it since.
+SimTransport::FileSignature SimTransport::SignatureOf(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || stat(path.c_str(), &info) != 0) return {};
+    return {static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
+            static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 void SimTransport::HandleReport(const sim::ReportBytes& report) {
     sim::KeyboardFirmware::Outcome outcome;
+    const std::string path = StatePath();
+    // Several processes may run this virtual keyboard on one state file (the
+    // window and quovexctl side by side; the device lock keeps their access
+    // groups apart): a report sees what another process saved, and what a
+    // report changed is saved at once.
+    if (!path.empty()) {
+        const FileSignature now = SignatureOf(path);
+        if (now.inode != 0 && !(now == saved_signature_)) {
+            sim::LoadedState loaded = sim::LoadStateFile(path);
+            std::lock_guard lock(model_mutex_);
+            if (loaded.problems.empty()) firmware_.RestoreMemories(std::move(loaded.state.memories));
+            saved_signature_ = now;
+        }
+    }
+    bool changed = false;
     {
         std::lock_guard lock(model_mutex_);
+        const sim::KeyboardMemories before = firmware_.State().memories;
         outcome = firmware_.HandleReport(report);
+        changed = !(before == firmware_.State().memories);
+    }
+    if (changed && !path.empty()) {
+        std::string error;
+        if (!SaveState(&error)) Diagnose(DiagnosticLevel::kError, error);
+        saved_signature_ = SignatureOf(path);
     }
     if (outcome.received) trace_.ToKeyboard(report);
     if (outcome.entered_update) trace_.Note("update");

@@ -95,6 +95,14 @@ private:
     void Handle(const Item& item);
     void HandleReport(const sim::ReportBytes& report);
 
+    struct FileSignature {
+        uint64_t inode = 0;
+        int64_t size = 0;
+        int64_t modified_ns = 0;
+        bool operator==(const FileSignature&) const = default;
+    };
+    static FileSignature SignatureOf(const std::string& path);
+
     mutable std::mutex model_mutex_;
     sim::KeyboardFirmware firmware_;
     SimTransportOptions options_;  // guarded by model_mutex_
@@ -111,6 +119,9 @@ private:
 
     std::atomic<uint64_t> reports_received_{0};
     ReportTrace trace_;
+    // The state file as this transport last loaded or saved it; only the
+    // report thread touches it after Start.
+    FileSignature saved_signature_;
 };
 
 }  // namespace quovex::hidserv

@@ -66,6 +66,9 @@ public:
     const KeyboardState& State() const { return state_; }
     // Replaces the persistent state (a loaded state file); ends update mode and the access group.
     void Restore(KeyboardState state);
+    // Takes the memories another process left in the state file; an open
+    // access group and the other volatile state stay as they are.
+    void RestoreMemories(KeyboardMemories memories) { state_.memories = std::move(memories); }
     // Factory state with the present presence kept; see VirtualKeyboardControl::ResetToFactory.
     void ResetToFactory();
 

@@ -20,6 +20,7 @@
 #include "app/text_format.h"
 #include "app/tray_icon.h"
 #include "profiles/profile_controls.h"
+#include "profiles/quovex_dlg_app_rules.h"
 #include "profiles/quovex_dlg_profile.h"
 #include "profiles/working_file.h"
 #include "update/quovex_dlg_update.h"
@@ -124,6 +125,7 @@ bool CQuovexDlg::OnInitDialog() {
     profile_dialog_ = std::make_unique<CQuovex_DlgProfile>(app_->Profiles(), setup_.roots.program_folder,
                                                            [this] { OpenHelp(); }, this);
     update_dialog_ = std::make_unique<CQuovex_DlgUpdate>(*app_, [this] { OpenHelp(); }, this);
+    CreateAppRules();
 
     // Every control exists now: the device link may start, and with it the
     // attach thread, whose work reaches the window once it is running.
@@ -190,7 +192,13 @@ void CQuovexDlg::Open() {
     activateWindow();
 }
 
-void CQuovexDlg::Apply() { ApplyWorkingProfile(app_->Profiles()); }
+void CQuovexDlg::Apply() {
+    // The focused program waits with its switch until the keyboard has the write.
+    const bool was_applying = applying_;
+    applying_ = true;
+    ApplyWorkingProfile(app_->Profiles());
+    applying_ = was_applying;
+}
 
 void CQuovexDlg::Close() {
     if (closed_) return;
@@ -204,6 +212,7 @@ void CQuovexDlg::CloseOwnedWindows() {
     if (about_) about_->close();
     if (profile_dialog_ && profile_dialog_->IsOpen()) profile_dialog_->reject();
     if (update_dialog_ && update_dialog_->IsOpen()) update_dialog_->reject();
+    if (app_rules_dialog_ && app_rules_dialog_->IsOpen()) app_rules_dialog_->reject();
     if (composite_) composite_->Close();
 }
 

@@ -71,8 +71,8 @@ activate() { "$x_test_window" activate "$1" || fail "cannot set _NET_ACTIVE_WIND
 # State writes (CMD_WRITE_STATE, code 04) the program sent so far, and byte 10
 # of the last one (the report's data starts at byte 8: hex digits 36 and 37).
 trace="$work/trace.txt"
-state_writes() { grep -c '^> 04[0-9A-F]\{4\}04' "$trace" || true; }
-last_profile_written() { grep '^> 04[0-9A-F]\{4\}04' "$trace" | tail -n 1 | cut -c 39-40; }
+state_writes() { grep -c '^> 04[0-9a-fA-F]\{4\}04' "$trace" || true; }
+last_profile_written() { grep '^> 04[0-9a-fA-F]\{4\}04' "$trace" | tail -n 1 | cut -c 39-40; }
 
 # Until the last state write names PROFILE (00..02), within 5 s.
 expect_profile() {

@@ -35,7 +35,9 @@ constexpr char kControlsStyle[] =
     "QComboBox QAbstractItemView { background: #1b1e25; color: #e4e4e4;"
     " selection-background-color: #2f6db5; }"
     "QCheckBox, QLabel { color: #e4e4e4; background: transparent; }"
-    "QCheckBox:disabled { color: #7d8491; }";
+    "QCheckBox:disabled { color: #7d8491; }"
+    "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #8a93a3; background: #1b1e25; }"
+    "QCheckBox::indicator:checked { background: #2ec5ff; border-color: #2ec5ff; }";
 constexpr char kTitleStyle[] = "QLabel { color: #ffffff; background: transparent; font-weight: bold; }";
 constexpr char kStatusStyle[] = "QLabel { color: #f5c823; background: transparent; }";
 

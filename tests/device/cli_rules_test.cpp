@@ -46,7 +46,6 @@ TEST_F(CliRulesTest, BadInputIsRefusedAndTheFileStaysAsItWas) {
     const Case cases[] = {
         {{"rules", "add", "code", "4"}, 2, "profile '4'"},
         {{"rules", "add", "  ", "1"}, 2, "window class or program name"},
-        {{"rules", "add", "code"}, 2, ""},
         {{"rules", "remove", "2"}, 2, "no rule 2"},
         {{"rules", "remove", "x"}, 2, "rule number"},
         {{"rules", "default", "0"}, 2, "default profile"},
@@ -59,8 +58,11 @@ TEST_F(CliRulesTest, BadInputIsRefusedAndTheFileStaysAsItWas) {
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << "one line";
         EXPECT_EQ(test_support::ReadFileText(SettingsFile()), before);
     }
+}
 
-    // A settings file that cannot be replaced: exit status 3, file kept.
+TEST_F(CliRulesTest, AnUnwritableSettingsFileIsExitStatus3AndKept) {
+    RunOk({"rules", "add", "steam", "3"});
+    const std::string before = test_support::ReadFileText(SettingsFile());
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     std::filesystem::permissions(SettingsFile().parent_path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);

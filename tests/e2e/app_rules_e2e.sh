@@ -148,6 +148,7 @@ window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard
 sleep 0.5
 click_control "$main_ini" "$window" CONTROL_MENU
 sleep 0.3
+shoot root main-menu
 xdotool key Up Return
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "Quovex: profile per program" | head -n 1) ||
   fail "the main menu's last item opened no profile-per-program dialog"

@@ -93,4 +93,27 @@ const DialogLayout& UpdateLayout() {
     return layout;
 }
 
+const DialogLayout& AppRulesLayout() {
+    static const DialogLayout layout{
+        {520, 474},
+        {
+            {"TITLE_TEXT", {46, 0, 420, 44}},
+            {"SWITCH_ON", {16, 56, 488, 24}},
+            {"STATUS_TEXT", {16, 84, 488, 34}},
+            {"PROGRAM_LIST", {16, 124, 380, 190}},
+            {"FUNC_UP", {408, 124, 96, 32}},
+            {"FUNC_DOWN", {408, 162, 96, 32}},
+            {"FUNC_DELETE", {408, 200, 96, 32}},
+            {"MATCH_EDIT", {16, 326, 200, 28}},
+            {"PROFILE_COMBO", {224, 326, 96, 28}},
+            {"FUNC_ADD", {328, 324, 70, 32}},
+            {"FUNC_PICK", {404, 324, 100, 32}},
+            {"DEFAULT_TEXT", {16, 376, 130, 28}},
+            {"DEFAULT_COMBO", {150, 376, 170, 28}},
+            {"CONTROL_OK", {400, 426, 104, 34}},
+        },
+    };
+    return layout;
+}
+
 }  // namespace quovex::skin_gen

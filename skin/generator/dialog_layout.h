@@ -28,5 +28,6 @@ inline constexpr int kDialogRadius = 12;
 const DialogLayout& CompositeLayout();
 const DialogLayout& ProfileLayout();
 const DialogLayout& UpdateLayout();
+const DialogLayout& AppRulesLayout();
 
 }  // namespace quovex::skin_gen

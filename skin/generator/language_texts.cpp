@@ -182,6 +182,27 @@ std::vector<LanguageText> Build(const QString& version) {
         {"IMPORT_CHANGE_OTHER", U("配置映像的其他条目有更改"), U("Other entries of the profile image change")},
         {"DEVICE_LOCK_BUSY", U("另一个 Quovex 进程正在使用键盘，请在其完成后重试。"),
          U("Another Quovex process is using the keyboard; try again when it has finished.")},
+        // The profile-per-program dialog and its main-menu item.
+        {"MENU_APP_RULES", U("按程序切换情景模式…"), U("Profile per program…")},
+        {"APP_RULES_TITLE", U("按程序切换情景模式"), U("Profile per program")},
+        {"APP_RULES_ON", U("随前台程序切换情景模式"), U("Switch the profile with the program in front")},
+        {"APP_RULES_NO_X11",
+         U("此桌面会话没有 X11 连接，无法得知前台程序，情景模式不会自动切换。"), U("This desktop session has no X11 connection: the program in front cannot be seen, so profiles are not switched.")},
+        {"APP_RULES_COLUMN_MATCH", U("窗口类或程序"), U("Window class or program")},
+        {"APP_RULES_COLUMN_PROFILE", U("情景模式"), U("Profile")},
+        {"APP_RULES_ADD", U("添加"), U("Add")},
+        {"APP_RULES_PICK", U("选取窗口"), U("Pick a window")},
+        {"APP_RULES_PICKING", U("请点击程序的窗口…"), U("Click the window of the program…")},
+        {"APP_RULES_PICK_BUSY", U("鼠标正被其他程序占用，请重试。"), U("The pointer is held by another program; try again.")},
+        {"APP_RULES_REMOVE", U("删除"), U("Remove")},
+        {"APP_RULES_UP", U("上移"), U("Up")},
+        {"APP_RULES_DOWN", U("下移"), U("Down")},
+        {"APP_RULES_DEFAULT", U("其他程序："), U("Other programs:")},
+        {"APP_RULES_LEAVE", U("保持不变"), U("Leave as it is")},
+        {"APP_RULES_CLOSE", U("关闭"), U("Close")},
+        {"APP_RULES_BAD_MATCH",
+         U("请输入窗口类或程序名（最多 255 字节）。"), U("Enter a window class or program name of at most 255 bytes.")},
+        {"APP_RULES_SAVE_FAILED", U("无法将规则保存到 %s。"), U("The rules cannot be saved to %s.")},
     };
 }
 

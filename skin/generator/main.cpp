@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
         GenerateCompositeSkin(skins);
         GenerateProfileSkin(skins);
         GenerateUpdateSkin(skins);
+        GenerateAppRulesSkin(skins);
         GenerateLanguageFile(skins, parser.value(version));
         errors << skins.Errors();
         OutputFolder help(program.filePath(QStringLiteral("Help")));

@@ -98,6 +98,36 @@ QImage DrawUpdatePicture(Look look) {
     return image;
 }
 
+QImage DrawAppRulesPicture(Look look) {
+    const DialogLayout& layout = AppRulesLayout();
+    QImage image(layout.size, QImage::Format_RGB32);
+    QPainter p(&image);
+    BeginPainter(p);
+    // The title is the program's (it follows the language file): only its icon is drawn here.
+    DrawDialogBase(p, layout.size, kTitleBar, Icon::kProfiles, QString());
+    DrawIcon(p, Icon::kProfiles, QRectF(16, (kTitleBar - 20) / 2.0, 20, 20), theme::kAccent, 1.8);
+    for (const char* field : {"PROGRAM_LIST", "MATCH_EDIT", "PROFILE_COMBO", "DEFAULT_COMBO"}) {
+        DrawField(p, QRectF(layout.Rect(field)));
+    }
+    DrawDivider(p, 16, layout.size.width() - 16, 366);
+    DrawDivider(p, 16, layout.size.width() - 16, 416);
+    for (const char* button : {"FUNC_UP", "FUNC_DOWN", "FUNC_DELETE", "FUNC_ADD", "FUNC_PICK", "CONTROL_OK"}) {
+        DrawButtonFace(p, QRectF(layout.Rect(button)), look);
+    }
+    return image;
+}
+
+void GenerateAppRulesSkin(OutputFolder& out) {
+    namespace images = skin::app_rules_images;
+    out.Jpeg(Q(images::kNormal), DrawAppRulesPicture(Look::kNormal));
+    out.Jpeg(Q(images::kOver), DrawAppRulesPicture(Look::kOver));
+    out.Jpeg(Q(images::kDown), DrawAppRulesPicture(Look::kDown));
+    out.MonoBmp(QStringLiteral("apprules_mask.bmp"), RoundedMask(AppRulesLayout().size, kDialogRadius));
+    WriteIni(out, QStringLiteral("AppRules.ini"),
+             QStringLiteral("Profile-per-program dialog skin. Rectangles: x,y,w,h in pixels of the client area."),
+             AppRulesLayout(), skin::kAppRulesKeys, images::kNormal, QStringLiteral("apprules_mask.bmp"));
+}
+
 void GenerateProfileSkin(OutputFolder& out) {
     namespace images = skin::profile_images;
     out.Jpeg(Q(images::kNormal), DrawProfilePicture(Look::kNormal));

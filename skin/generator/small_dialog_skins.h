@@ -16,4 +16,9 @@ QImage DrawUpdatePicture(Look look);
 void GenerateProfileSkin(OutputFolder& out);
 void GenerateUpdateSkin(OutputFolder& out);
 
+// The profile-per-program dialog (AppRules.ini and its three pictures): its
+// buttons carry the program's captions, so the pictures hold faces only.
+QImage DrawAppRulesPicture(Look look);
+void GenerateAppRulesSkin(OutputFolder& out);
+
 }  // namespace quovex::skin_gen

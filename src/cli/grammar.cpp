@@ -113,6 +113,19 @@ constexpr UsageLine kUpdateUsage[] = {
     {"FILE", "put the keyboard into update mode and start the update program FILE (asks first)"},
 };
 
+constexpr UsageLine kRulesUsage[] = {
+    {"", "list the profile-per-program rules: the focused program's window class or executable chooses the "
+         "on-board profile"},
+};
+constexpr UsageLine kRulesAddUsage[] = {
+    {"MATCH N", "add a rule at the end: a window class (either part of WM_CLASS) or executable name, "
+                "without regard to case, gets on-board profile N (1 to 3)"},
+};
+constexpr UsageLine kRulesRemoveUsage[] = {{"I", "remove rule I (as numbered by rules)"}};
+constexpr UsageLine kRulesDefaultUsage[] = {
+    {"N|none", "the profile of every other program, or none: leave the profile as it is"},
+};
+
 constexpr CommandDeclaration kCommands[] = {
     {"info", kInfoUsage, kNone, 0, 0, &MakeInfoCommand},
     {"doctor", kDoctorUsage, kNone, 0, 0, &MakeDoctorCommand},
@@ -141,6 +154,10 @@ constexpr CommandDeclaration kCommands[] = {
     {"colours preset", kColoursPresetUsage, kProfileOption, 1, 1, &MakeColoursPresetCommand},
     {"colours paint", kColoursPaintUsage, kPaintOptions, 2, kAnyNumber, &MakeColoursPaintCommand},
     {"update", kUpdateUsage, kNone, 1, 1, &MakeUpdateCommand},
+    {"rules", kRulesUsage, kNone, 0, 0, &MakeRulesCommand},
+    {"rules add", kRulesAddUsage, kNone, 2, 2, &MakeRulesCommand},
+    {"rules remove", kRulesRemoveUsage, kNone, 1, 1, &MakeRulesCommand},
+    {"rules default", kRulesDefaultUsage, kNone, 1, 1, &MakeRulesCommand},
 };
 
 }  // namespace

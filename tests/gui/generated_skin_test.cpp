@@ -56,7 +56,7 @@ TEST(GeneratedSkinTest, EveryIniHoldsEveryKeyItsDialogReads) {
         SkinDialog dialog;
         std::vector<std::pair<std::string, std::string>> keys;  // section, key
     };
-    std::vector<Expectation> expectations(4);
+    std::vector<Expectation> expectations(5);
     expectations[0].dialog = SkinDialog::kMain;
     auto& main_keys = expectations[0].keys;
     for (const char* key : {"Main", "Mask", "Link"}) main_keys.emplace_back(kSectionScreen, key);
@@ -79,7 +79,8 @@ TEST(GeneratedSkinTest, EveryIniHoldsEveryKeyItsDialogReads) {
         std::span<const DialogControlKey> keys;
     } dialogs[] = {{SkinDialog::kComposite, kCompositeKeys},
                    {SkinDialog::kProfile, kProfileKeys},
-                   {SkinDialog::kUpdate, kUpdateKeys}};
+                   {SkinDialog::kUpdate, kUpdateKeys},
+                   {SkinDialog::kAppRules, kAppRulesKeys}};
     for (size_t i = 0; i < std::size(dialogs); ++i) {
         expectations[i + 1].dialog = dialogs[i].dialog;
         for (const char* key : {"Main", "Mask"}) expectations[i + 1].keys.emplace_back(kSectionScreen, key);
@@ -131,6 +132,7 @@ TEST(GeneratedSkinTest, EveryPictureExistsAndDecodesAtItsSize) {
         {SkinDialog::kComposite, {}},
         {SkinDialog::kProfile, {profile_images::kNormal, profile_images::kOver, profile_images::kDown}},
         {SkinDialog::kUpdate, {update_images::kNormal, update_images::kOver}},
+        {SkinDialog::kAppRules, {app_rules_images::kNormal, app_rules_images::kOver, app_rules_images::kDown}},
     };
     for (const auto& dialog : dialogs) {
         std::vector<std::string_view> pictures = dialog.pictures;

@@ -29,5 +29,7 @@ std::unique_ptr<Command> MakeLightingCommand();
 std::unique_ptr<Command> MakeLightingSettingCommand();
 std::unique_ptr<Command> MakeColoursPresetCommand();
 std::unique_ptr<Command> MakeColoursPaintCommand();
+// "rules" and its edits: the profile per program.
+std::unique_ptr<Command> MakeRulesCommand();
 
 }  // namespace quovex::cli

@@ -173,6 +173,15 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
     return true;
 }
 
+void IniDocument::RemoveKeys(std::string_view section) {
+    bool in_section = false;
+    std::erase_if(lines_, [&](const Line& line) {
+        const ParsedLine parsed = Classify(line.text);
+        if (parsed.kind == LineKind::kSection) in_section = EqualsIgnoringAsciiCase(parsed.name, section);
+        return in_section && parsed.kind == LineKind::kKey;
+    });
+}
+
 std::vector<uint8_t> IniDocument::Serialize() const {
     std::string text;
     for (const Line& line : lines_) text += line.text + line.ending;

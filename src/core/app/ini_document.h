@@ -40,6 +40,10 @@ public:
     // quotes so that it reads back unchanged.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
+    // Removes every key line of every section named `section`; the section
+    // lines, comments and blank lines stay.
+    void RemoveKeys(std::string_view section);
+
     std::vector<uint8_t> Serialize() const;
     IniEncoding Encoding() const { return encoding_; }
 

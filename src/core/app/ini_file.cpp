@@ -65,10 +65,20 @@ bool CIniFile::WriteString(std::string_view section, std::string_view key, std::
 
 bool CIniFile::WriteStrings(std::string_view section, std::span<const KeyValue> values) {
     std::lock_guard lock(mutex_);
+    return WriteLocked(section, values, false);
+}
+
+bool CIniFile::ReplaceSection(std::string_view section, std::span<const KeyValue> values) {
+    std::lock_guard lock(mutex_);
+    return WriteLocked(section, values, true);
+}
+
+bool CIniFile::WriteLocked(std::string_view section, std::span<const KeyValue> values, bool replace_section) {
     // Start from what is on disk now, so that no other writer's change is lost;
     // a file that exists but cannot be read is never replaced by a near-empty one.
     if (!ReloadLocked()) return false;
     IniDocument edited = document_;
+    if (replace_section) edited.RemoveKeys(section);
     for (const KeyValue& entry : values) {
         if (!edited.Set(section, entry.key, SanitizeUtf8(entry.value))) return false;
     }

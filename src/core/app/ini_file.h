@@ -52,6 +52,9 @@ public:
         std::string_view value;
     };
     bool WriteStrings(std::string_view section, std::span<const KeyValue> values);
+    // Replaces every key of the section with `values`, in one atomic rewrite:
+    // keys not among them are gone afterwards. Other sections stay as they were.
+    bool ReplaceSection(std::string_view section, std::span<const KeyValue> values);
 
 private:
     // What tells that the file changed: an atomic rewrite gives a new inode, an
@@ -69,6 +72,7 @@ private:
     FileStamp CurrentStamp() const;
     bool ReloadLocked() const;  // false when the file exists but cannot be read
     void RefreshLocked() const;
+    bool WriteLocked(std::string_view section, std::span<const KeyValue> values, bool replace_section);
 
     std::filesystem::path path_;
     mutable std::mutex mutex_;

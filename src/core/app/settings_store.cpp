@@ -48,7 +48,20 @@ int SettingsStore::WriteZeroOrOne(std::string_view name, int value) {
     return stored;
 }
 
+std::string SettingsStore::ReadSectionValue(std::string_view section, std::string_view name,
+                                            std::string_view default_value) const {
+    return file_.GetString(section, name, default_value);
+}
+
+bool SettingsStore::ReplaceSection(std::string_view section, std::span<const CIniFile::KeyValue> values) {
+    return EnsureFolder() && file_.ReplaceSection(section, values);
+}
+
 bool SettingsStore::WriteValue(std::string_view name, std::string_view value) {
+    return EnsureFolder() && file_.WriteString(kSettingsSection, name, value);
+}
+
+bool SettingsStore::EnsureFolder() {
     const std::filesystem::path folder = file_.Path().parent_path();
     if (folder.empty()) return false;
     std::error_code ec;
@@ -57,7 +70,7 @@ bool SettingsStore::WriteValue(std::string_view name, std::string_view value) {
         std::filesystem::create_directories(folder.parent_path(), ec);
         if (::mkdir(folder.c_str(), 0700) != 0 && !std::filesystem::is_directory(folder, ec)) return false;
     }
-    return file_.WriteString(kSettingsSection, name, value);
+    return true;
 }
 
 std::string ProfileListValueName(int number) {

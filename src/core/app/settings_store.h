@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,14 @@ public:
     // Any value of the section as stored; `default_value` when absent.
     std::string ReadValue(std::string_view name, std::string_view default_value) const;
 
+    // Another section of the same file, read by name, or written as a whole:
+    // every key of `section` is replaced by `values` in one atomic rewrite.
+    std::string ReadSectionValue(std::string_view section, std::string_view name,
+                                 std::string_view default_value) const;
+    bool ReplaceSection(std::string_view section, std::span<const CIniFile::KeyValue> values);
+
 private:
+    bool EnsureFolder();
     bool WriteValue(std::string_view name, std::string_view value);
     int WriteZeroOrOne(std::string_view name, int value);
 

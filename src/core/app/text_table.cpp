@@ -146,6 +146,26 @@ constexpr auto kTextKeys = std::to_array<TextKeyInfo>({
     {"IMPORT_CHANGE_OTHER", "Other entries of the profile image change", kTextMaxCharacters, false},
     {"DEVICE_LOCK_BUSY", "Another Quovex process is using the keyboard; try again when it has finished.",
      kTextMaxCharacters, false},
+    // The profile-per-program dialog and its main-menu item.
+    {"MENU_APP_RULES", "Profile per program…", kTextMaxCharacters, false},
+    {"APP_RULES_TITLE", "Profile per program", kTextMaxCharacters, false},
+    {"APP_RULES_ON", "Switch the profile with the program in front", kTextMaxCharacters, false},
+    {"APP_RULES_NO_X11",
+     "This desktop session has no X11 connection: the program in front cannot be seen, so profiles are not switched.", kTextMaxCharacters, false},
+    {"APP_RULES_COLUMN_MATCH", "Window class or program", kTextMaxCharacters, false},
+    {"APP_RULES_COLUMN_PROFILE", "Profile", kTextMaxCharacters, false},
+    {"APP_RULES_ADD", "Add", kTextMaxCharacters, false},
+    {"APP_RULES_PICK", "Pick a window", kTextMaxCharacters, false},
+    {"APP_RULES_PICKING", "Click the window of the program…", kTextMaxCharacters, false},
+    {"APP_RULES_PICK_BUSY", "The pointer is held by another program; try again.", kTextMaxCharacters, false},
+    {"APP_RULES_REMOVE", "Remove", kTextMaxCharacters, false},
+    {"APP_RULES_UP", "Up", kTextMaxCharacters, false},
+    {"APP_RULES_DOWN", "Down", kTextMaxCharacters, false},
+    {"APP_RULES_DEFAULT", "Other programs:", kTextMaxCharacters, false},
+    {"APP_RULES_LEAVE", "Leave as it is", kTextMaxCharacters, false},
+    {"APP_RULES_CLOSE", "Close", kTextMaxCharacters, false},
+    {"APP_RULES_BAD_MATCH", "Enter a window class or program name of at most 255 bytes.", kTextMaxCharacters, false},
+    {"APP_RULES_SAVE_FAILED", "The rules cannot be saved to %s.", kTextMaxCharacters, false},
 });
 
 const TextKeyInfo* FindKey(std::string_view key) {

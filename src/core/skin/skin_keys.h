@@ -256,4 +256,23 @@ inline constexpr std::array<DialogControlKey, 6> kUpdateKeys = {{
     {1182, "CONTROL_BACKUPButton", Placement::kButton},
 }};
 
+// The profile-per-program dialog (AppRules.ini). Its buttons carry captions
+// from the language file; the pictures hold only their faces.
+inline constexpr auto kAppRulesKeys = std::to_array<DialogControlKey>({
+    {1311, "TITLE_TEXT", Placement::kRect},
+    {1309, "SWITCH_ON", Placement::kRect},
+    {1310, "STATUS_TEXT", Placement::kRect},
+    {1300, "PROGRAM_LIST", Placement::kRect},
+    {1306, "FUNC_UP", Placement::kButton},
+    {1307, "FUNC_DOWN", Placement::kButton},
+    {1305, "FUNC_DELETE", Placement::kButton},
+    {1301, "MATCH_EDIT", Placement::kRect},
+    {1302, "PROFILE_COMBO", Placement::kRect},
+    {1303, "FUNC_ADD", Placement::kButton},
+    {1304, "FUNC_PICK", Placement::kButton},
+    {1312, "DEFAULT_TEXT", Placement::kRect},
+    {1308, "DEFAULT_COMBO", Placement::kRect},
+    {1, "CONTROL_OK", Placement::kButton},
+});
+
 }  // namespace quovex::skin

@@ -41,6 +41,7 @@ inline constexpr int kExit = 32774;
 inline constexpr int kImport = 32776;
 inline constexpr int kExport = 32777;
 inline constexpr int kUpdate = 32780;  // sent from outside only: the firmware update dialog
+inline constexpr int kAppRules = 32820;  // main menu: the profile-per-program dialog
 }  // namespace command
 
 // Buttons that carry no command of their own; the window gives them ids in a

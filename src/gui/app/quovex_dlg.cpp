@@ -19,11 +19,11 @@
 #include "app/message_box_prompter.h"
 #include "app/text_format.h"
 #include "app/tray_icon.h"
+#include "lighting/preset_files.h"
 #include "profiles/profile_controls.h"
 #include "profiles/profile_file_watch.h"
 #include "profiles/profile_folder.h"
-#include "profiles/working_file.h"
-#include "lighting/preset_files.h"
+#include "profiles/quovex_dlg_app_rules.h"
 #include "profiles/quovex_dlg_profile.h"
 #include "profiles/working_file.h"
 #include "update/quovex_dlg_update.h"
@@ -128,6 +128,7 @@ bool CQuovexDlg::OnInitDialog() {
     profile_dialog_ = std::make_unique<CQuovex_DlgProfile>(app_->Profiles(), setup_.roots.program_folder,
                                                            [this] { OpenHelp(); }, this);
     update_dialog_ = std::make_unique<CQuovex_DlgUpdate>(*app_, [this] { OpenHelp(); }, this);
+    CreateAppRules();
 
     // Every control exists now: the device link may start, and with it the
     // attach thread, whose work reaches the window once it is running.
@@ -204,7 +205,11 @@ void CQuovexDlg::Open() {
 
 void CQuovexDlg::Apply() {
     TakeFileChanges();
+    // The focused program waits with its switch until the keyboard has the write.
+    const bool was_applying = applying_;
+    applying_ = true;
     ApplyWorkingProfile(app_->Profiles());
+    applying_ = was_applying;
     // The window's own save is no news to it.
     if (file_watch_ != nullptr) file_watch_->TakeChanges();
 }
@@ -231,6 +236,7 @@ void CQuovexDlg::CloseOwnedWindows() {
     if (about_) about_->close();
     if (profile_dialog_ && profile_dialog_->IsOpen()) profile_dialog_->reject();
     if (update_dialog_ && update_dialog_->IsOpen()) update_dialog_->reject();
+    if (app_rules_dialog_ && app_rules_dialog_->IsOpen()) app_rules_dialog_->reject();
     if (composite_) composite_->Close();
 }
 

@@ -38,7 +38,10 @@ namespace quovex::gui {
 
 class ProfileFileWatch;
 
+class AppRulesSwitcher;
+class CQuovex_DlgAppRules;
 class CQuovex_DlgProfile;
+class X11FocusWatch;
 class CQuovex_DlgUpdate;
 class CTrayIcon;
 class DesktopMenuItems;
@@ -123,6 +126,9 @@ public:
     // initialised, open or not).
     CQuovex_DlgProfile* ProfileDialog() const { return profile_dialog_.get(); }
     CQuovex_DlgUpdate* UpdateDialog() const { return update_dialog_.get(); }
+    // The profile per program: the rules at work and their dialog.
+    AppRulesSwitcher& RulesSwitcher() { return *app_rules_; }
+    CQuovex_DlgAppRules* AppRulesDialog() const { return app_rules_dialog_.get(); }
     // True once the close sequence has run.
     bool Closed() const { return closed_; }
 
@@ -190,6 +196,12 @@ private:
     void OpenKeyAssignment(const KeyAssignmentTarget& target);
     void OpenProfileDialog();
     void OpenUpdateDialog();
+    // The profile per program (quovex_dlg_app_rules.cpp).
+    void CreateAppRules();
+    void OpenAppRulesDialog();
+    // True while the focused program may not switch the profile: a window of
+    // ours is open, Apply runs, or a switch would ask about unsaved edits.
+    bool AppRulesMustWait();
     void ShowBank(int bank);
 
     // The close sequence, shared by Close and the kill request.
@@ -242,6 +254,10 @@ private:
     std::unique_ptr<CQuovex_DlgProfile> profile_dialog_;
     std::unique_ptr<CQuovex_DlgUpdate> update_dialog_;
     ProfileFileWatch* file_watch_ = nullptr;
+    X11FocusWatch* focus_watch_ = nullptr;  // child of the window
+    AppRulesSwitcher* app_rules_ = nullptr;  // child of the window
+    std::unique_ptr<CQuovex_DlgAppRules> app_rules_dialog_;
+    bool applying_ = false;
     UrlOpener open_url_;
     QPointer<Quovex_DlgComposite> composite_;
     QString link_;

@@ -154,6 +154,7 @@ void CQuovexDlg::OnCommand(int command_id) {
             ExportProfile(app_->Profiles());
             break;
         case command::kUpdate: OpenUpdateDialog(); break;
+        case command::kAppRules: OpenAppRulesDialog(); break;
         case command::kProfileName: OpenProfileDialog(); break;
         case command::kRestoreDefaults: RestoreDefaults(); break;
         case command::kFlipLeft:
@@ -284,6 +285,7 @@ void CQuovexDlg::ShowMainMenu() {
         {"MENU_1", command::kImport}, {"MENU_2", command::kExport}, {"MENU_3", command::kAbout}};
     for (const auto& [text_key, command_id] : items) menu.addAction(Q(ReadText(language, text_key)))->setData(command_id);
     desktop_items_->AddTo(menu);  // they act on their own when chosen
+    menu.addAction(Q(ReadText(language, "MENU_APP_RULES")))->setData(command::kAppRules);
     const QAction* chosen = menu.exec(QCursor::pos());
     if (chosen != nullptr && chosen->data().isValid()) OnCommand(chosen->data().toInt());
 }

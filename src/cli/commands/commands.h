@@ -29,5 +29,9 @@ std::unique_ptr<Command> MakeLightingCommand();
 std::unique_ptr<Command> MakeLightingSettingCommand();
 std::unique_ptr<Command> MakeColoursPresetCommand();
 std::unique_ptr<Command> MakeColoursPaintCommand();
+// The history: snapshots listed, restored, and the factory reset.
+std::unique_ptr<Command> MakeHistoryCommand();
+std::unique_ptr<Command> MakeRestoreCommand();
+std::unique_ptr<Command> MakeResetCommand();
 
 }  // namespace quovex::cli

@@ -256,4 +256,13 @@ inline constexpr std::array<DialogControlKey, 6> kUpdateKeys = {{
     {1182, "CONTROL_BACKUPButton", Placement::kButton},
 }};
 
+// The restore dialog of the history (HistoryDlg.ini): its buttons carry
+// captions from the text table, so the pictures hold none.
+inline constexpr std::array<DialogControlKey, 4> kHistoryKeys = {{
+    {1211, "HISTORY_TITLE", Placement::kRect},
+    {1210, "HISTORY_LIST", Placement::kRect},
+    {1, "CONTROL_OK", Placement::kButton},
+    {2, "CONTROL_CANCEL", Placement::kButton},
+}};
+
 }  // namespace quovex::skin

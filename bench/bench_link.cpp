@@ -7,6 +7,12 @@
 //                        map, the whole macro memory, the 10 ms pause, end access;
 //                        "ratio" = measured time / (reports x 1 ms + 10 ms), the
 //                        goal is at most 1.10.
+//   Apply/verify:0|1     the window's Apply of the current profile (macro memory and
+//                        key map in one access group) with 1 ms latency, without and
+//                        with the read-back of what it wrote: the difference is the
+//                        cost of verifying ("reports" counts what went to the keyboard).
+//   Snapshot             one snapshot of the whole configuration into a history folder,
+//                        with 1 ms latency: the cost paid before every write group.
 // Each runs 5 times; the median is the figure to read.
 //   build/bin/quovex_bench_link
 #include <benchmark/benchmark.h>
@@ -19,10 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "app/log_sink.h"
+#include "app/prompter.h"
+#include "app/settings_store.h"
+#include "app/text_table.h"
 #include "device/command_set.h"
 #include "device/device_link.h"
 #include "device/program_folder.h"
 #include "device/state_block.h"
+#include "history/keyboard_history.h"
+#include "keys/keyboard_writer.h"
 #include "quovex/sim_control.h"
 
 namespace quovex {
@@ -114,6 +126,79 @@ BENCHMARK(BM_KeyMapWrite)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+
+// The program's write path with nobody to answer: no message is expected.
+struct SilentFrontEnd : Prompter, LogSink {
+    void ShowMessage(std::string_view, const std::string&) override {}
+    bool AskYesNo(std::string_view, const std::string&) override { return false; }
+    std::optional<std::filesystem::path> ChooseFile(const FileChoice&) override { return std::nullopt; }
+    void WriteLine(std::string_view) override {}
+};
+
+std::filesystem::path ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quovex-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+void BM_Apply(benchmark::State& bench) {
+    VirtualKeyboardLink& keyboard = VirtualKeyboardLink::Get();
+    if (!keyboard.Ready()) return bench.SkipWithError(keyboard.error.c_str());
+    const bool verify = bench.range(0) != 0;
+    const std::filesystem::path folder = ScratchFolder();
+    SilentFrontEnd front_end;
+    TextTable texts;
+    SettingsStore settings(folder / "Quovex.ini");
+    settings.WriteVerifyWrites(verify);
+    // No profile folder: no snapshot, so that only the write and its read-back are timed.
+    KeyboardHistory history(*keyboard.commands, texts, front_end, front_end, settings, {});
+    KeyboardContext context;
+    context.SetMacroMemorySize(4096);
+    context.SetCachedProfile(0);
+    WorkingProfile working;
+    {
+        auto lock = working.Lock();
+        CreateDefaultImage(working, 0);
+    }
+    WriteCopy copy;
+    const KeyboardWriteServices services{*keyboard.commands, context, front_end, texts, &history};
+    keyboard.control->SetLatency(kLatency);
+    const uint64_t reports_before = keyboard.control->ReportsReceived();
+    for (auto _ : bench) {
+        if (MakeWriteCopy(working, copy, false, services) != 1) return bench.SkipWithError("the write failed");
+    }
+    keyboard.control->SetLatency(0ms);
+    bench.counters["reports"] = static_cast<double>(keyboard.control->ReportsReceived() - reports_before) /
+                                static_cast<double>(bench.iterations());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Apply)
+    ->ArgName("verify")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+void BM_Snapshot(benchmark::State& bench) {
+    VirtualKeyboardLink& keyboard = VirtualKeyboardLink::Get();
+    if (!keyboard.Ready()) return bench.SkipWithError(keyboard.error.c_str());
+    const std::filesystem::path folder = ScratchFolder();
+    SilentFrontEnd front_end;
+    TextTable texts;
+    SettingsStore settings(folder / "Quovex.ini");
+    KeyboardHistory history(*keyboard.commands, texts, front_end, front_end, settings, folder);
+    keyboard.control->SetLatency(kLatency);
+    const uint64_t reports_before = keyboard.control->ReportsReceived();
+    for (auto _ : bench) {
+        if (!history.TakeSnapshot(SnapshotReason::kApply)) return bench.SkipWithError("the snapshot failed");
+    }
+    keyboard.control->SetLatency(0ms);
+    bench.counters["reports"] = static_cast<double>(keyboard.control->ReportsReceived() - reports_before) /
+                                static_cast<double>(bench.iterations());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Snapshot)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 }  // namespace quovex

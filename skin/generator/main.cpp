@@ -11,6 +11,7 @@
 #include "app_icons.h"
 #include "composite_skin.h"
 #include "help_page.h"
+#include "history_dialog_skin.h"
 #include "language_texts.h"
 #include "main_skin.h"
 #include "output_folder.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
         GenerateProfileSkin(skins);
         GenerateUpdateSkin(skins);
         GenerateAppRulesSkin(skins);
+        GenerateHistorySkin(skins);
         GenerateLanguageFile(skins, parser.value(version));
         errors << skins.Errors();
         OutputFolder help(program.filePath(QStringLiteral("Help")));

@@ -30,6 +30,8 @@ std::string ApplyOption(const OptionDeclaration& option, const std::optional<std
         options.yes = true;
     } else if (option.name == kOptionJson) {
         options.json = true;
+    } else if (option.name == kOptionNoVerify) {
+        options.no_verify = true;
     } else if (option.name == kOptionHelp) {
         options.help = true;
     } else if (option.name == kOptionVersion) {

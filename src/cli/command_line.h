@@ -20,6 +20,7 @@ struct GlobalOptionValues {
     std::optional<std::string> trace_file;           // --trace FILE
     bool yes = false;
     bool json = false;
+    bool no_verify = false;  // --no-verify: writes are not read back
     bool help = false;
     bool version = false;
 };

@@ -14,6 +14,8 @@ constexpr OptionDeclaration kGlobalOptions[] = {
      "append every report exchanged with the keyboard to FILE, one line of hex digits each"},
     {kOptionYes, OptionValue::kNone, "", "answer yes to every confirmation"},
     {kOptionJson, OptionValue::kNone, "", "print the result of a command that shows something as JSON"},
+    {kOptionNoVerify, OptionValue::kNone, "",
+     "do not read back what was written to the keyboard (the fastest write; a wrong byte goes unnoticed)"},
     {kOptionHelp, OptionValue::kNone, "", "show the help (of a command, when one is named) and exit"},
     {kOptionVersion, OptionValue::kNone, "", "show the version and exit"},
 };
@@ -109,6 +111,15 @@ constexpr UsageLine kColoursPresetUsage[] = {
 constexpr UsageLine kColoursPaintUsage[] = {
     {"KEY... RRGGBB", "paint keys (names, G1 to G9, Fn) in lighting mode 20"},
 };
+constexpr UsageLine kHistoryUsage[] = {
+    {"", "list the snapshots of the keyboard, newest first (1), with what restoring each would change"},
+};
+constexpr UsageLine kRestoreUsage[] = {
+    {"N", "write snapshot N of the history back to the keyboard (a snapshot of it is kept first)"},
+};
+constexpr UsageLine kResetUsage[] = {
+    {"", "reset the key maps, macros, lighting and key colours of all three profiles to the factory state (asks first)"},
+};
 constexpr UsageLine kUpdateUsage[] = {
     {"FILE", "put the keyboard into update mode and start the update program FILE (asks first)"},
 };
@@ -158,6 +169,9 @@ constexpr CommandDeclaration kCommands[] = {
     {"rules add", kRulesAddUsage, kNone, 2, 2, &MakeRulesCommand},
     {"rules remove", kRulesRemoveUsage, kNone, 1, 1, &MakeRulesCommand},
     {"rules default", kRulesDefaultUsage, kNone, 1, 1, &MakeRulesCommand},
+    {"history", kHistoryUsage, kNone, 0, 0, &MakeHistoryCommand},
+    {"restore", kRestoreUsage, kNone, 1, 1, &MakeRestoreCommand},
+    {"reset", kResetUsage, kNone, 0, 0, &MakeResetCommand},
 };
 
 }  // namespace

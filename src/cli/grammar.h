@@ -58,6 +58,7 @@ inline constexpr std::string_view kOptionJson = "--json";
 inline constexpr std::string_view kOptionHelp = "--help";
 inline constexpr std::string_view kOptionVersion = "--version";
 inline constexpr std::string_view kOptionTrace = "--trace";
+inline constexpr std::string_view kOptionNoVerify = "--no-verify";
 
 // Command options.
 inline constexpr std::string_view kOptionProfile = "--profile";

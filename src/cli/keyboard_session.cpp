@@ -173,6 +173,8 @@ void KeyboardSession::SaveWorkingFile() {
 void KeyboardSession::ThrowIfKeyboardFailed(std::string_view what) {
     const int failure = Commands().FirstFailure();
     if (failure != kResultDone) throw KeyboardError(std::string(what) + ": " + ResultText(failure));
+    // A write read back with other bytes: the message already said which.
+    if (context_.History().ReadBackReports() > 0) throw CommandError(kExitKeyboardFailed, "");
 }
 
 LightingContext& KeyboardSession::Lighting(int profile) {
@@ -185,6 +187,7 @@ LightingContext& KeyboardSession::Lighting(int profile) {
         SeedPresets();
         lighting_ = std::make_unique<LightingContext>(Commands(), lighting_view_,
                                                       context_.Paths().profile_folder, SkinFolder());
+        lighting_->history = &context_.History();
     }
     SetLightingProfileIndex(*lighting_, profile);
     Commands().ForgetFailures();

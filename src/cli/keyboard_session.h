@@ -100,7 +100,8 @@ public:
     void SaveWorkingFile();
 
     // A keyboard error "<what>: result ..." when an operation of the command
-    // set failed since the last Commands().ForgetFailures().
+    // set failed since the last Commands().ForgetFailures(), and exit status 1
+    // when a write was read back with other bytes than were sent.
     void ThrowIfKeyboardFailed(std::string_view what);
 
     // The lighting of on-board profile `profile` (0..2) as the lighting panel

@@ -76,9 +76,11 @@ int RunQuovexctl(const std::vector<std::string>& arguments, std::ostream& out, s
         std::string error;
         std::unique_ptr<HidServLibrary> library = environment.load_library(&error);
         if (library == nullptr) throw CommandError(kExitStartupFailed, error);
-        return std::make_unique<KeyboardSession>(
+        auto session = std::make_unique<KeyboardSession>(
             std::move(library), environment.roots, FrontEnd{view, prompter, launcher, log}, environment.link_timing,
             environment.lock_device ? DeviceLockPathFromEnvironment() : std::filesystem::path());
+        session->App().History().SetVerificationSkipped(line.options.no_verify);
+        return session;
     };
 
     CommandContext context(out, err, line, prompter, open_session, environment);

@@ -99,7 +99,8 @@ TEST_F(ProfilesSwitchTest, SwitchArrivingWhileTheQuestionIsOnScreenDoesNotAskAga
     ProfileServices services = Services();
     ProfileServices reentering{services.commands, services.keyboard, services.working, services.write_copy,
                                services.paths,    services.texts,    prompter,         services.view,
-                               services.log,      services.lighting, services.flags,   services.settings};
+                               services.log,      services.lighting, services.flags,   services.settings,
+                               services.history};
     int nested = -1;
     prompter.while_asking = [&] { nested = SwitchProfile(reentering, 2); };
 

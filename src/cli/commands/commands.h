@@ -31,5 +31,9 @@ std::unique_ptr<Command> MakeColoursPresetCommand();
 std::unique_ptr<Command> MakeColoursPaintCommand();
 // "rules" and its edits: the profile per program.
 std::unique_ptr<Command> MakeRulesCommand();
+// The history: snapshots listed, restored, and the factory reset.
+std::unique_ptr<Command> MakeHistoryCommand();
+std::unique_ptr<Command> MakeRestoreCommand();
+std::unique_ptr<Command> MakeResetCommand();
 
 }  // namespace quovex::cli

@@ -93,6 +93,7 @@ public:
     uint32_t Presence() const { return presence_.Presence(); }
 
     ProfileServices& Profiles() { return profiles_; }
+    KeyboardHistory& History() { return history_; }
     UpdateHandOff& Update() { return update_; }
     CommandSet& Commands() { return commands_; }
     DeviceLink& Link() { return *link_; }
@@ -129,6 +130,7 @@ private:
     MainWindowFlags flags_;
     FrontEnd front_end_;
     LightingHooks lighting_;
+    KeyboardHistory history_;
     ProfileServices profiles_;
     UpdateHandOff update_;
     // Held while a count is handed over, so that the count taken at start and

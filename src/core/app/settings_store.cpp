@@ -38,6 +38,14 @@ bool SettingsStore::WriteProfileListCount(int count) {
     return WriteValue(ProfileListValueName(0), std::to_string(count));
 }
 
+bool SettingsStore::ReadVerifyWrites() const {
+    return ReadLeadingDecimal(ReadValue(kVerifyWritesValue, "1")) != 0;
+}
+
+bool SettingsStore::WriteVerifyWrites(bool on) {
+    return WriteValue(kVerifyWritesValue, on ? "1" : "0");
+}
+
 std::string SettingsStore::ReadValue(std::string_view name, std::string_view default_value) const {
     return file_.GetString(kSettingsSection, name, default_value);
 }

@@ -15,6 +15,7 @@ namespace quovex {
 
 inline constexpr std::string_view kSettingsSection = "PROFILES";
 inline constexpr std::string_view kFlipValue = "Flip";
+inline constexpr std::string_view kVerifyWritesValue = "VerifyWrites";
 inline constexpr std::string_view kProfileListValuePrefix = "PROFILE";
 
 class SettingsStore {
@@ -41,6 +42,11 @@ public:
     // written (a negative row or count, an unwritable file).
     bool WriteProfileListEntry(int row, std::string_view profile_file);
     bool WriteProfileListCount(int count);
+
+    // "VerifyWrites": whether every write is read back and compared; on
+    // ("1") when absent, off for "0".
+    bool ReadVerifyWrites() const;
+    bool WriteVerifyWrites(bool on);
 
     // Any value of the section as stored; `default_value` when absent.
     std::string ReadValue(std::string_view name, std::string_view default_value) const;

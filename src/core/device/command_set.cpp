@@ -165,6 +165,11 @@ int CommandSet::WriteKeyColours(uint16_t address, std::span<const uint8_t> data)
     return SingleReport(CMD_WRITE_KEY_COLOURS, static_cast<uint8_t>(data.size()), address, data, {});
 }
 
+int CommandSet::ReadKeyColours(uint16_t address, std::span<uint8_t> out) {
+    if (out.size() > kChunkSize) return Noted(kResultBadLength);
+    return SingleReport(CMD_READ_KEY_COLOURS, static_cast<uint8_t>(out.size()), address, {}, out);
+}
+
 int CommandSet::EnterUpdate() {
     // Built by hand: the keyboard expects this report without a checksum.
     CommandReport report{};

@@ -39,6 +39,7 @@ inline constexpr uint8_t CMD_WRITE_KEYMAP = 0x08;
 inline constexpr uint8_t CMD_READ_MACROS = 0x09;
 inline constexpr uint8_t CMD_WRITE_MACROS = 0x0A;
 inline constexpr uint8_t CMD_READ_DEFAULT_KEYMAP = 0x0F;
+inline constexpr uint8_t CMD_READ_KEY_COLOURS = 0x10;
 inline constexpr uint8_t CMD_WRITE_KEY_COLOURS = 0x11;
 inline constexpr uint8_t CMD_ENTER_UPDATE = 0xEE;
 
@@ -99,6 +100,9 @@ public:
 
     // Address = key index x 3 + lighting profile index x 512.
     int WriteKeyColours(uint16_t address, std::span<const uint8_t> data);  // at most 56 bytes
+    // The read counterpart: the keyboard answers 56 bytes from `address`
+    // whatever the length; out.size() (at most 56) of them are taken.
+    int ReadKeyColours(uint16_t address, std::span<uint8_t> out);
 
     // Bytes 3 and 4 = 0xEE, no checksum, sent with SendReport: no device check, no wait.
     // Returns what SendReport returned (greater than 0 = sent).

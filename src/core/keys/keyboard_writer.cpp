@@ -1,9 +1,25 @@
 #include "keys/keyboard_writer.h"
 
+#include "history/keyboard_history.h"
+#include "history/read_back.h"
 #include "macros/macro_memory.h"
 #include "model/current_profile.h"
 
 namespace quovex {
+namespace {
+
+// Reads back what the plan wrote; the first difference is reported, once.
+bool VerifyPlan(const KeyboardWritePlan& plan, const KeyboardWriteServices& services) {
+    auto difference = VerifyMacroWrite(services.commands, services.texts, plan.macro_memory);
+    for (size_t i = 0; !difference && i < plan.key_maps.size(); ++i) {
+        const auto& [profile, key_map] = plan.key_maps[i];
+        difference = VerifyKeyMapWrite(services.commands, services.texts, profile, key_map);
+    }
+    if (difference) services.history->ReportReadBack(*difference);
+    return !difference;
+}
+
+}  // namespace
 
 int WriteKeyboard(WriteCopy& copy, bool all_profiles, const KeyboardWriteServices& services) {
     auto lock = copy.Lock();
@@ -31,6 +47,7 @@ int WriteKeyboard(WriteCopy& copy, bool all_profiles, const KeyboardWriteService
     }
 
     CommandSet& commands = services.commands;
+    if (services.history != nullptr) services.history->BeforeWrite(SnapshotReason::kApply);
     commands.BeginAccess();
     bool all_accepted = commands.WriteMacros(plan->macro_memory) == kResultDone;
     for (const auto& [profile, key_map] : plan->key_maps) {
@@ -38,6 +55,9 @@ int WriteKeyboard(WriteCopy& copy, bool all_profiles, const KeyboardWriteService
             commands.WriteKeyMap(static_cast<unsigned>(profile), key_map) == kResultDone && all_accepted;
     }
     commands.EndAccess();
+    if (all_accepted && services.history != nullptr && services.history->VerifyWrites()) {
+        all_accepted = VerifyPlan(*plan, services);
+    }
 
     if (plan->names_dropped) ShowTextMessage(services.prompter, services.texts, "EXTRA_PROFILE_SPACE_TIGHT");
     return all_accepted ? 1 : 0;

@@ -16,12 +16,16 @@
 
 namespace quovex {
 
+class KeyboardHistory;
+
 // What a write needs beyond the write copy.
 struct KeyboardWriteServices {
     CommandSet& commands;
     KeyboardContext& context;
     Prompter& prompter;
     const TextTable& texts;
+    // Null: no snapshot before the write and no read-back after it.
+    KeyboardHistory* history = nullptr;
 };
 
 // The bytes of one write, decided before anything is sent.
@@ -43,6 +47,9 @@ std::optional<KeyboardWritePlan> PlanKeyboardWrite(const WriteCopy& copy, std::s
 //   - macro memory too large: EXTRA_MACRO_TOO_LONG is shown, nothing is sent, 0;
 //   - current profile unknown (and not all_profiles): nothing is sent, 0;
 //   - names dropped: EXTRA_PROFILE_SPACE_TIGHT is shown after the transfer.
+// With a history, a snapshot is kept before the group and, when verification
+// is on, the macro memory and the key maps are read back after it; a
+// difference is reported once and the result is 0.
 // Returns 1 only when the macro memory and every key map were accepted.
 int WriteKeyboard(WriteCopy& copy, bool all_profiles, const KeyboardWriteServices& services);
 

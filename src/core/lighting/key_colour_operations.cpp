@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/unicode.h"
+#include "history/keyboard_history.h"
 #include "lighting/access_group.h"
 #include "lighting/lighting_panel_controls.h"
 #include "lighting/mode_table.h"
@@ -55,6 +56,7 @@ void ApplyPresetToKeyboard(LightingContext& lighting) {
 }
 
 void SendKeyColours(LightingContext& lighting) {
+    if (lighting.history != nullptr) lighting.history->BeforeWrite(SnapshotReason::kKeyColours);
     const auto reports = lighting.keyColours.table.Reports(lighting.state.profileIndex);
     AccessGroup group(lighting.commands);
     for (const KeyColourReport& report : reports)
@@ -136,6 +138,7 @@ void PaintKey(LightingContext& lighting, int controlId) {
     const int profile = lighting.state.profileIndex;
     const int slot = kColourButtons[button].lightSlot;
     lighting.view.SetKeyFrameColour(kColourButtons[button].controlId, colour);
+    if (lighting.history != nullptr) lighting.history->BeforeWrite(SnapshotReason::kKeyColours);
     {
         AccessGroup group(lighting.commands);
         const uint8_t bytes[] = {colour.red, colour.green, colour.blue};

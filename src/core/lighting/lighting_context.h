@@ -22,6 +22,8 @@
 
 namespace quovex {
 
+class KeyboardHistory;
+
 // The per-key colours of mode 20 and the preset being edited.
 struct KeyColourState {
     KeyColourTable table;
@@ -52,6 +54,9 @@ struct LightingContext {
     // The effect list's selected entry as the panel shows it (-1: none). The
     // effect list reports the user's choices through SelectLightingMode.
     int effectSelection = -1;
+    // Null: lighting and key colour writes keep no snapshot first and are not
+    // read back.
+    KeyboardHistory* history = nullptr;
 };
 
 // The mode of the effect list's selected entry, or -1.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "device/state_block.h"
+#include "history/keyboard_history.h"
 #include "lighting/access_group.h"
 #include "lighting/key_colour_operations.h"
 #include "lighting/lighting_skin_texts.h"
@@ -31,9 +32,14 @@ int Load(LightingContext& lighting, bool withPresets) {
     if (lighting.commands.ReadState(stateBlock) != kResultDone) return -1;
     std::copy_n(stateBlock.begin() + kModeListStateOffset, kModeListSlots, state.modeList.begin());
 
+    const bool sendsKeyColours = withPresets && ModeListContains(state.modeList, kPerKeyColourModeId);
+    // The snapshot reads the keyboard in groups of its own, so it is kept
+    // before this group opens; the key colours sent inside it then belong to
+    // the lighting series it starts.
+    if (sendsKeyColours && lighting.history != nullptr) lighting.history->BeforeWrite(SnapshotReason::kKeyColours);
     {
         AccessGroup group(lighting.commands);
-        if (withPresets && ModeListContains(state.modeList, kPerKeyColourModeId)) {
+        if (sendsKeyColours) {
             FillPresetList(lighting);
             ApplyPresetToKeyboard(lighting);
         }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "history/keyboard_history.h"
 #include "lighting/access_group.h"
 #include "lighting/key_colour_operations.h"
 #include "lighting/lighting_panel.h"
@@ -61,11 +62,25 @@ void WriteChosenMode(LightingContext& lighting, const ModeInfo& mode) {
 }  // namespace
 
 void WriteLightingFields(LightingContext& lighting, std::span<const LightingFieldWrite> fields) {
-    AccessGroup group(lighting.commands);
-    for (const LightingFieldWrite& field : fields) {
-        lighting.commands.WriteLighting(LightingAddress(lighting.state.profileIndex, field.offset),
-                                        field.bytes);
+    KeyboardHistory* history = lighting.history;
+    if (history != nullptr) history->BeforeWrite(SnapshotReason::kLighting);
+    {
+        AccessGroup group(lighting.commands);
+        for (const LightingFieldWrite& field : fields) {
+            lighting.commands.WriteLighting(LightingAddress(lighting.state.profileIndex, field.offset),
+                                            field.bytes);
+        }
     }
+    if (history == nullptr || !history->VerifyWrites()) return;
+    std::optional<ReadBackDifference> difference;
+    {
+        AccessGroup group(lighting.commands);
+        for (size_t i = 0; !difference && i < fields.size(); ++i) {
+            difference = VerifyLightingWrite(lighting.commands, history->Texts(), lighting.state.profileIndex,
+                                             fields[i].offset, fields[i].bytes);
+        }
+    }
+    if (difference) history->ReportReadBack(*difference);
 }
 
 void WriteLightingField(LightingContext& lighting, uint8_t offset, std::span<const uint8_t> bytes) {

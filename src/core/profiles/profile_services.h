@@ -13,6 +13,7 @@
 #include "app/text_table.h"
 #include "app/view_sink.h"
 #include "device/command_set.h"
+#include "history/keyboard_history.h"
 #include "keys/keyboard_writer.h"
 #include "model/keyboard_context.h"
 #include "model/working_profile.h"
@@ -32,8 +33,9 @@ struct ProfileServices {
     const LightingHooks& lighting;
     MainWindowFlags& flags;
     SettingsStore& settings;
+    KeyboardHistory& history;
 
-    KeyboardWriteServices KeyboardWrite() const { return {commands, keyboard, prompter, texts}; }
+    KeyboardWriteServices KeyboardWrite() const { return {commands, keyboard, prompter, texts, &history}; }
 
     // The current on-board profile 0..2, asking the keyboard while it is
     // unknown; kProfileUnknown when the keyboard does not tell.

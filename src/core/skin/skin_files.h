@@ -14,7 +14,7 @@ namespace quovex::skin {
 
 inline constexpr std::string_view kSkinFolderName = "Skins";
 
-enum class SkinDialog { kMain, kComposite, kProfile, kUpdate, kAppRules };
+enum class SkinDialog { kMain, kComposite, kProfile, kUpdate, kAppRules, kHistory };
 
 struct SkinDialogInfo {
     SkinDialog dialog;
@@ -22,12 +22,13 @@ struct SkinDialogInfo {
     int template_id;            // the dialog's id, kept for behaviour keyed by it
 };
 
-inline constexpr std::array<SkinDialogInfo, 5> kSkinDialogs = {{
+inline constexpr std::array<SkinDialogInfo, 6> kSkinDialogs = {{
     {SkinDialog::kMain, "Main.ini", 102},
     {SkinDialog::kComposite, "Composite.ini", 134},
     {SkinDialog::kProfile, "Profile.ini", 131},
     {SkinDialog::kUpdate, "UpdateDlg.ini", 149},
     {SkinDialog::kAppRules, "AppRules.ini", 170},
+    {SkinDialog::kHistory, "HistoryDlg.ini", 150},
 }};
 
 // The two paths a skinned dialog keeps: its INI file and the folder in which
@@ -86,6 +87,10 @@ inline constexpr std::string_view kNormal = "AppRules_normal.jpg";
 inline constexpr std::string_view kOver = "AppRules_over.jpg";
 inline constexpr std::string_view kDown = "AppRules_down.jpg";  // also the disabled picture
 }  // namespace app_rules_images
+namespace history_images {
+inline constexpr std::string_view kNormal = "history_normal.jpg";
+inline constexpr std::string_view kOver = "history_over.jpg";  // every state but normal
+}  // namespace history_images
 
 // The lighting panel's pictures, loaded from the folder of Main.ini.
 namespace panel_images {

@@ -274,5 +274,13 @@ inline constexpr auto kAppRulesKeys = std::to_array<DialogControlKey>({
     {1308, "DEFAULT_COMBO", Placement::kRect},
     {1, "CONTROL_OK", Placement::kButton},
 });
+// The restore dialog of the history (HistoryDlg.ini): its buttons carry
+// captions from the text table, so the pictures hold none.
+inline constexpr std::array<DialogControlKey, 4> kHistoryKeys = {{
+    {1211, "HISTORY_TITLE", Placement::kRect},
+    {1210, "HISTORY_LIST", Placement::kRect},
+    {1, "CONTROL_OK", Placement::kButton},
+    {2, "CONTROL_CANCEL", Placement::kButton},
+}};
 
 }  // namespace quovex::skin

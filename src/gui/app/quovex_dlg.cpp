@@ -11,6 +11,7 @@
 
 #include "app/about_dlg.h"
 #include "app/desktop_menu_items.h"
+#include "app/history_menu_items.h"
 #include "app/detached_program_launcher.h"
 #include "app/gui_log.h"
 #include "app/gui_thread.h"
@@ -147,6 +148,7 @@ bool CQuovexDlg::OnInitDialog() {
         new MainWindowKeyFilter(*this, [this](const QWidget& control) { return IsEffectList(control); }));
     tray_ = new CTrayIcon(app_->Paths().language_file, setup_.tray_available, this);
     desktop_items_ = new DesktopMenuItems(setup_.roots, app_->Paths().language_file, *prompter_, *log_, this);
+    history_items_ = new HistoryMenuItems(*app_, [this] { ShowRestoredKeyboard(); }, this);
     connect(tray_, &CTrayIcon::Command, this, &CQuovexDlg::OnCommand);
 
     // The rest of the start-up (UM_INIT) runs once the event loop does.

@@ -45,6 +45,7 @@ class X11FocusWatch;
 class CQuovex_DlgUpdate;
 class CTrayIcon;
 class DesktopMenuItems;
+class HistoryMenuItems;
 class MessageBoxPrompter;
 class ProfileControls;
 
@@ -183,6 +184,9 @@ private:
     // program reachable, minimised (when shown) where there is no tray.
     void PutAway();
     void ShowMainMenu();
+    // After a restore, an undo or a factory reset: the profile buttons, the
+    // profile menu and the lighting panel show what the keyboard now holds.
+    void ShowRestoredKeyboard();
     // The message, at start or when the service library reports a node it may
     // not open, that a hidraw node of the keyboard refuses the user; shown once.
     void ReportRefusedKeyboardAccess(const std::string& refused_node = {}, int error_number = 0);
@@ -237,6 +241,7 @@ private:
     std::unique_ptr<LogSink> own_log_;
     MessageBoxPrompter* message_boxes_ = nullptr;  // own_prompter_ when it is the window's
     DesktopMenuItems* desktop_items_ = nullptr;     // owned by the window
+    HistoryMenuItems* history_items_ = nullptr;     // owned by the window
     Prompter* prompter_ = nullptr;
     ProgramLauncher* launcher_ = nullptr;
     LogSink* log_ = nullptr;

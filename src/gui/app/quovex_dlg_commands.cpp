@@ -6,6 +6,8 @@
 
 #include "app/about_dlg.h"
 #include "app/desktop_menu_items.h"
+#include "app/history_menu_items.h"
+#include "profiles/profile_menu.h"
 #include "app/main_window_ids.h"
 #include "app/quovex_dlg.h"
 #include "app/shell_open.h"
@@ -286,8 +288,18 @@ void CQuovexDlg::ShowMainMenu() {
     for (const auto& [text_key, command_id] : items) menu.addAction(Q(ReadText(language, text_key)))->setData(command_id);
     desktop_items_->AddTo(menu);  // they act on their own when chosen
     menu.addAction(Q(ReadText(language, "MENU_APP_RULES")))->setData(command::kAppRules);
+    history_items_->AddTo(menu);
     const QAction* chosen = menu.exec(QCursor::pos());
     if (chosen != nullptr && chosen->data().isValid()) OnCommand(chosen->data().toInt());
+}
+
+void CQuovexDlg::ShowRestoredKeyboard() {
+    const int current = app_->Keyboard().CachedProfile();
+    if (IsOnBoardProfile(current)) SetProfileButtonChecked(current);
+    BuildProfileMenu(app_->Profiles());
+    // The lighting as the keyboard holds it, without sending the presets'
+    // key colours over the restored ones.
+    LightingChangedOnKeyboardNow();
 }
 
 void CQuovexDlg::ShowProfileMenuAtPointer() {

@@ -64,6 +64,7 @@ struct LightingPanelWidgets::Impl {
           key_view(view, app.Working(), app.Texts()),
           preview(lighting.state, keys) {
         view.SetPreview(&preview);
+        lighting.history = &app.History();
         reload_timer.setObjectName(QStringLiteral("Timer%1").arg(lighting_timer::kLightingReloadId));
         reload_timer.setSingleShot(true);
     }

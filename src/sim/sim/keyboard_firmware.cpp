@@ -155,6 +155,8 @@ uint8_t KeyboardFirmware::ExecuteMemoryCommand(const CommandReport& request, Com
         if (command->needs_access_group && !access_group_open_) return kStatusError;
         if (command->memory == Memory::kState) return WriteState(request);
         std::memcpy(memory.data() + address, request.data, length);
+        uint32_t& corrupt = state_.faults.corrupt_write;
+        if (corrupt > 0 && --corrupt == 0 && length > 0) memory[address + length - 1] ^= 0xFF;
         return kStatusSuccess;
     }
 

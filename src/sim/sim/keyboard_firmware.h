@@ -11,6 +11,8 @@
 //     CMD_BEGIN_ACCESS / CMD_END_ACCESS group;
 //   - CMD_WRITE_STATE keeps the current profile at 0..2 and the macro memory size
 //     unchanged (both bytes belong to the keyboard).
+// A write spoiled by the corrupt_write fault is stored with its last data byte
+// inverted and answered as a success.
 // Lighting and key-colour reads answer 56 bytes from the address whatever the
 // length asked for, with zero bytes past the end of the memory. After
 // CMD_ENTER_UPDATE the keyboard answers nothing until it is unplugged and plugged

@@ -25,7 +25,8 @@ struct FaultField {
 constexpr FaultField kFaultFields[] = {{"no_answer", &FaultCounters::no_answer},
                                        {"wrong_echo", &FaultCounters::wrong_echo},
                                        {"busy", &FaultCounters::busy},
-                                       {"error", &FaultCounters::error}};
+                                       {"error", &FaultCounters::error},
+                                       {"corrupt_write", &FaultCounters::corrupt_write}};
 
 // The byte fields in file order; macro memory follows the state block because
 // its size is read from it.

@@ -45,6 +45,11 @@ struct FaultCounters {
     uint32_t wrong_echo = 0;  // the answer's command byte (byte 3) differs from the request's
     uint32_t busy = 0;        // status 0xFE
     uint32_t error = 0;       // status 0xFF
+    // Not an answer fault: while above 0 it counts down on every accepted
+    // write of the key maps, macros, lighting or key colours, and the write
+    // that brings it to 0 stores its last data byte inverted (XOR 0xFF) while
+    // answering success, as a keyboard whose memory dropped a bit would.
+    uint32_t corrupt_write = 0;
 
     bool operator==(const FaultCounters&) const = default;
 };

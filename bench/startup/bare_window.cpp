@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {

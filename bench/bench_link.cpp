@@ -28,6 +28,7 @@
 #include "device/program_folder.h"
 #include "history/keyboard_history.h"
 #include "keys/keyboard_writer.h"
+#include "model/profile_file.h"
 #include "quovex/sim_control.h"
 
 namespace quovex {

@@ -35,6 +35,7 @@
 #include "device/state_block.h"
 #include "history/keyboard_history.h"
 #include "keys/keyboard_writer.h"
+#include "model/profile_file.h"
 #include "quovex/sim_control.h"
 
 namespace quovex {

@@ -33,8 +33,16 @@ shoot() {
   mkdir -p "$QUOVEX_SHOTS_DIR"
   import -window "$1" "$QUOVEX_SHOTS_DIR/$2.png" || echo "note: no picture of $2"
 }
+# The first visible window whose name contains TEXT, within 10 s. Searched
+# again on an X error: a menu closing while it is searched fails the search.
 find_window() {
-  timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+  local id
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
 }
 # The 3-byte record of key-map position $1 of profile 1 in the state file, as hex.
 caps_lock_record() {
@@ -58,6 +66,10 @@ sleep 0.5
 # The main menu: Import, Export, About, the two desktop items, Undo last Apply, Restore….
 click_control "$main_ini" "$window" CONTROL_MENU
 sleep 0.5
+if [ -n "${QUOVEX_SHOTS_DIR:-}" ] && command -v import >/dev/null; then
+  mkdir -p "$QUOVEX_SHOTS_DIR"
+  import -window root "$QUOVEX_SHOTS_DIR/main-menu-history.png" || echo "note: no picture of the menu"
+fi
 for _ in $(seq 7); do xdotool key Down; done
 xdotool key Return
 dialog=$(find_window "Restore a snapshot") || fail "\"Restore…\" opened no restore dialog"

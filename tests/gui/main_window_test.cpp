@@ -132,8 +132,11 @@ TEST_F(MainWindowTest, OkAppliesAndHidesCancelHidesWithoutApplying) {
 TEST_F(MainWindowTest, ApplyThatFailsKeepsApplyEnabled) {
     CQuovexDlg& window = StartWindow();
     EditKeyA();
-    Control().SetFaults({.no_answer = 3});
+    // Every answer an error: the snapshot kept before the write fails at its
+    // first read (three tries), and so does every report of the write after it.
+    Control().SetFaults({.error = 1000});
     Click(command::kApply);
+    Control().SetFaults({});
     EXPECT_TRUE(ApplyEnabled());
     EXPECT_TRUE(window.Button(command::kApply)->isEnabled());
 }

@@ -44,7 +44,7 @@ share/quovex/Skins/language.ini
 LIST
 )
 actual=$(cd "$prefix" && find . -type f | sed 's|^\./||' | grep -v '^share/quovex/Skins/.*\.\(jpg\|bmp\|png\|gif\)$' |
-         grep -v '^share/quovex/Skins/\(Composite\|Profile\|UpdateDlg\|AppRules\)\.ini$' | LC_ALL=C sort)
+         grep -v '^share/quovex/Skins/\(Composite\|Profile\|UpdateDlg\|AppRules\|HistoryDlg\)\.ini$' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") >&2 || true
   fail "the installed files differ from the expected list (< expected, > installed)"

@@ -64,14 +64,18 @@ void WriteChosenMode(LightingContext& lighting, const ModeInfo& mode) {
 void WriteLightingFields(LightingContext& lighting, std::span<const LightingFieldWrite> fields) {
     KeyboardHistory* history = lighting.history;
     if (history != nullptr) history->BeforeWrite(SnapshotReason::kLighting);
+    bool accepted = true;
     {
         AccessGroup group(lighting.commands);
         for (const LightingFieldWrite& field : fields) {
-            lighting.commands.WriteLighting(LightingAddress(lighting.state.profileIndex, field.offset),
-                                            field.bytes);
+            accepted = lighting.commands.WriteLighting(LightingAddress(lighting.state.profileIndex, field.offset),
+                                                       field.bytes) == kResultDone &&
+                       accepted;
         }
     }
-    if (history == nullptr || !history->VerifyWrites()) return;
+    // A write the keyboard refused is not read back: its failure already
+    // shows, and a keyboard gone cannot be read either.
+    if (!accepted || history == nullptr || !history->VerifyWrites()) return;
     std::optional<ReadBackDifference> difference;
     {
         AccessGroup group(lighting.commands);

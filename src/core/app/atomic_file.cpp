@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -46,6 +48,34 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+namespace {
+
+// The inode each path got from this process's last atomic write: every such
+// write makes a new file, so another program's write shows as another inode.
+std::mutex own_writes_mutex;
+std::map<std::string, ino_t>& OwnWrites() {
+    static std::map<std::string, ino_t> writes;
+    return writes;
+}
+
+void RecordOwnWrite(const std::filesystem::path& path, const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) return;
+    std::lock_guard lock(own_writes_mutex);
+    OwnWrites()[path.string()] = info.st_ino;
+    OwnWrites()[target.string()] = info.st_ino;
+}
+
+}  // namespace
+
+bool IsOwnAtomicWrite(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    std::lock_guard lock(own_writes_mutex);
+    const auto found = OwnWrites().find(path.string());
+    return found != OwnWrites().end() && found->second == info.st_ino;
+}
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                          std::string* error) {
@@ -88,6 +118,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
         ::unlink(temporary.c_str());
         return false;
     }
+    RecordOwnWrite(path, target);
     // Make the rename itself durable.
     const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_fd >= 0) {

@@ -22,6 +22,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr);
 
+// True when the file at `path` is the one this process last wrote there with
+// WriteFileAtomically (no other process has replaced it since): lets a watch
+// on the file tell its own writes from another program's.
+bool IsOwnAtomicWrite(const std::filesystem::path& path);
+
 // Reads a whole regular file. Fails (nullopt) when it is missing, cannot be
 // read, is not a regular file, or is larger than `max_bytes`.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path, uint64_t max_bytes);

@@ -25,7 +25,7 @@ std::optional<LightingBlocks> ReadLightingBlocks(CommandSet& commands) {
     AccessGroup group(commands);
     for (int p = 0; p < kLightingProfiles; ++p) {
         LightingChunk chunk{};
-        if (commands.ReadLighting(kChunkSize, LightingAddress(p, 0), chunk) != kResultDone) return std::nullopt;
+        if (commands.ReadLighting(kLightingBlockSize, LightingAddress(p, 0), chunk) != kResultDone) return std::nullopt;
         std::memcpy(&blocks[p], chunk.data(), sizeof(LightingBlock));
     }
     return blocks;
@@ -45,7 +45,11 @@ void SendSelectedKeyColours(CommandSet& commands, const std::array<ProfilePreset
     KeyColourTable table;
     for (int p = 0; p < kLightingProfiles; ++p) {
         const PresetContents& preset = presets[p].presets[static_cast<size_t>(presets[p].selected)];
-        for (const PresetKeySlot& key : PresetKeySlots()) table.SetColour(p, key.slot, preset.keys[key.slot].colour);
+        // As a chosen preset is applied: the 104 keys and Fn; the G keys' slot is
+        // painted only by a base-colour change, and sends black otherwise.
+        for (const PresetKeySlot& key : PresetKeySlots()) {
+            if (key.slot != kGKeyLightSlot) table.SetColour(p, key.slot, preset.keys[key.slot].colour);
+        }
         AccessGroup group(commands);
         for (const KeyColourReport& report : table.Reports(p)) commands.WriteKeyColours(report.address, report.bytes);
     }

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "app/atomic_file.h"
+
 namespace quovex::gui {
 
 ProfileFileWatch::ProfileFileWatch(std::filesystem::path working_file,
@@ -48,6 +50,8 @@ void ProfileFileWatch::Look() {
         const Signature now = SignatureOf(path);
         if (now == known_[path]) continue;
         known_[path] = now;
+        // The window's own saves are no news to it.
+        if (IsOwnAtomicWrite(path)) continue;
         switch (kind) {
             case Kind::kWorkingFile: pending_.working_file = true; break;
             case Kind::kPreset: pending_.presets = true; break;

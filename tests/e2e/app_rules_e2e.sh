@@ -14,7 +14,7 @@
 #   5. `quovexctl rules default 1`: QvxOther, which no rule names, gets profile 1.
 #   6. While the focus stays, the program's threads do not wake up at all:
 #      voluntary and involuntary context switches over 3 s must be 0.
-#   7. The window opens; main menu (its last item) opens the profile-per-program
+#   7. The window opens; the main menu's "Profile per program…" opens the
 #      dialog; "Pick a window" and a real click on QvxOther fill in its class;
 #      Tab and Down twice choose profile 3; Add; Close. The settings file holds
 #      the new rule, and moving the focus to QvxOther switches to profile 3.
@@ -142,7 +142,7 @@ w1=$(switches)
 echo "idle with the focus still: $((w1 - w0)) wake-ups in 3 s"
 [ "$((w1 - w0))" -eq 0 ] || fail "the program woke up $((w1 - w0)) times in 3 s while the focus did not change"
 
-# The dialog, from the main menu's last item.
+# The dialog, from the main menu: Import, Export, About, the two desktop items, Profile per program….
 timeout 10 "$quovex" --simulate="$state" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
   fail "no window whose caption names the virtual keyboard"
@@ -150,9 +150,10 @@ sleep 0.5
 click_control "$main_ini" "$window" CONTROL_MENU
 sleep 0.3
 shoot root main-menu
-xdotool key Up Return
+for _ in $(seq 6); do xdotool key Down; done
+xdotool key Return
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "Quovex: profile per program" | head -n 1) ||
-  fail "the main menu's last item opened no profile-per-program dialog"
+  fail "\"Profile per program…\" opened no profile-per-program dialog"
 sleep 0.5
 shoot "$dialog" app-rules-dialog
 click_control "$rules_ini" "$dialog" FUNC_PICK

@@ -63,14 +63,15 @@ start_in_tray_and_open "$state"
 window=$(find_window "virtual keyboard") || fail "no window whose caption names the virtual keyboard"
 sleep 0.5
 
-# The main menu: Import, Export, About, the two desktop items, Undo last Apply, Restore….
+# The main menu: Import, Export, About, the two desktop items, Profile per program…,
+# Undo last Apply, Restore….
 click_control "$main_ini" "$window" CONTROL_MENU
 sleep 0.5
 if [ -n "${QUOVEX_SHOTS_DIR:-}" ] && command -v import >/dev/null; then
   mkdir -p "$QUOVEX_SHOTS_DIR"
   import -window root "$QUOVEX_SHOTS_DIR/main-menu-history.png" || echo "note: no picture of the menu"
 fi
-for _ in $(seq 7); do xdotool key Down; done
+for _ in $(seq 8); do xdotool key Down; done
 xdotool key Return
 dialog=$(find_window "Restore a snapshot") || fail "\"Restore…\" opened no restore dialog"
 sleep 0.5

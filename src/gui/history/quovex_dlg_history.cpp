@@ -89,15 +89,11 @@ void CQuovex_DlgHistory::PlaceControls() {
             ReadSkinRect(*control, SkinFile(), skin::kSectionButtons, key.key);
             continue;
         }
-        auto* button = new CPngButton(this, key.control_id);
-        const int id = key.control_id;
-        connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
-        ReadSkinButton(*button, SkinFile(), skin::kSectionButtons, key.key, images);
+        CPngButton& button = buttons_.Place(*this, SkinFile(), key, images);
         for (const auto& [control_id, text_key] : captions) {
-            if (control_id == id) button->setText(Q(texts.Text(text_key)));
+            if (control_id == key.control_id) button.setText(Q(texts.Text(text_key)));
         }
-        button->SetTextStyle(true, 10, QStringLiteral("Arial"), kCaptionWhite, kCentred);
-        buttons_[id] = button;
+        button.SetTextStyle(true, 10, QStringLiteral("Arial"), kCaptionWhite, kCentred);
     }
 }
 
@@ -125,10 +121,7 @@ void CQuovex_DlgHistory::FillList() {
     Button(history_dialog::kRestore)->setEnabled(false);
 }
 
-CPngButton* CQuovex_DlgHistory::Button(int control_id) const {
-    const auto found = buttons_.find(control_id);
-    return found != buttons_.end() ? found->second : nullptr;
-}
+CPngButton* CQuovex_DlgHistory::Button(int control_id) const { return buttons_.Find(control_id); }
 
 void CQuovex_DlgHistory::OnCommand(int command_id) {
     if (command_id == history_dialog::kRestore) {

@@ -11,12 +11,12 @@
 #include <QImage>
 #include <array>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "history/history_operations.h"
 #include "skin/base_dialog.h"
 #include "skin/png_button.h"
+#include "skin/skin_button_set.h"
 
 class QLabel;
 class QTableWidget;
@@ -66,7 +66,7 @@ private:
     ProfileServices& services_;
     std::filesystem::path program_folder_;
     std::function<void()> restored_;
-    std::map<int, CPngButton*> buttons_;
+    SkinButtonSet buttons_{[this](int control_id) { OnCommand(control_id); }};
     QLabel* title_ = nullptr;
     QTableWidget* list_ = nullptr;
     HistoryListing listing_;

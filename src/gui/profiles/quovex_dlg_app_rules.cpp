@@ -157,14 +157,8 @@ void CQuovex_DlgAppRules::PlaceControls() {
             ReadSkinRect(*controls.at(key.control_id), SkinFile(), skin::kSectionButtons, key.key);
             continue;
         }
-        CPngButton*& button = buttons_[key.control_id];
-        if (button == nullptr) {
-            button = new CPngButton(this, key.control_id);
-            const int id = key.control_id;
-            connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
-        }
-        ReadSkinButton(*button, SkinFile(), skin::kSectionButtons, key.key, images);
-        button->SetTextStyle(true, 9, QStringLiteral("Tahoma"), kCaptionWhite, kCentred);
+        CPngButton& button = buttons_.Place(*this, SkinFile(), key, images);
+        button.SetTextStyle(true, 9, QStringLiteral("Tahoma"), kCaptionWhite, kCentred);
     }
 }
 
@@ -179,7 +173,7 @@ void CQuovex_DlgAppRules::DressTexts() {
         {app_rules_dialog::kRemove, "APP_RULES_REMOVE"}, {app_rules_dialog::kAdd, "APP_RULES_ADD"},
         {app_rules_dialog::kPick, "APP_RULES_PICK"},     {app_rules_dialog::kClose, "APP_RULES_CLOSE"},
     };
-    for (const auto& [id, key] : captions) buttons_.at(id)->setText(Text(key));
+    for (const auto& [id, key] : captions) Button(id)->setText(Text(key));
 
     filling_ = true;
     profile_->clear();
@@ -196,7 +190,7 @@ void CQuovex_DlgAppRules::DressTexts() {
     const bool available = services_.switcher.Available();
     status_->setVisible(!available);
     switch_->setEnabled(available);
-    buttons_.at(app_rules_dialog::kPick)->setEnabled(available);
+    Button(app_rules_dialog::kPick)->setEnabled(available);
 }
 
 void CQuovex_DlgAppRules::ShowRules() {
@@ -262,7 +256,7 @@ void CQuovex_DlgAppRules::Pick() {
                                        ReadText(services_.language_file, "APP_RULES_PICK_BUSY"));
         return;
     }
-    buttons_.at(app_rules_dialog::kPick)->setText(Text("APP_RULES_PICKING"));
+    Button(app_rules_dialog::kPick)->setText(Text("APP_RULES_PICKING"));
 }
 
 void CQuovex_DlgAppRules::WindowPicked(const FocusedWindow& window) {
@@ -282,10 +276,7 @@ void CQuovex_DlgAppRules::PickEnded() {
     }
 }
 
-CPngButton* CQuovex_DlgAppRules::Button(int control_id) const {
-    const auto found = buttons_.find(control_id);
-    return found != buttons_.end() ? found->second : nullptr;
-}
+CPngButton* CQuovex_DlgAppRules::Button(int control_id) const { return buttons_.Find(control_id); }
 
 void CQuovex_DlgAppRules::OnCommand(int command_id) {
     const int row = SelectedRow();

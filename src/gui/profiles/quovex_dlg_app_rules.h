@@ -14,12 +14,12 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <map>
 
 #include "app/prompter.h"
 #include "profiles/app_rules.h"
 #include "skin/base_dialog.h"
 #include "skin/png_button.h"
+#include "skin/skin_button_set.h"
 
 class QCheckBox;
 class QComboBox;
@@ -103,7 +103,7 @@ private:
     QString Text(std::string_view key) const;
 
     Services services_;
-    std::map<int, CPngButton*> buttons_;
+    SkinButtonSet buttons_{[this](int control_id) { OnCommand(control_id); }};
     QLabel* title_ = nullptr;
     QCheckBox* switch_ = nullptr;
     QLabel* status_ = nullptr;

@@ -101,21 +101,11 @@ void CQuovex_DlgProfile::PlaceButtons() {
     const SkinImageSet images{&surfaces_[0], &surfaces_[1], &surfaces_[2], &surfaces_[3], &surfaces_[0]};
     for (const skin::DialogControlKey& key : skin::kProfileKeys) {
         if (key.placement != skin::Placement::kButton) continue;
-        CPngButton*& button = buttons_[key.control_id];
-        if (button == nullptr) {
-            button = new CPngButton(this, key.control_id);
-            const int id = key.control_id;
-            connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
-        }
-        button->setEnabled(true);
-        ReadSkinButton(*button, SkinFile(), skin::kSectionButtons, key.key, images);
+        buttons_.Place(*this, SkinFile(), key, images);
     }
 }
 
-CPngButton* CQuovex_DlgProfile::Button(int control_id) const {
-    const auto found = buttons_.find(control_id);
-    return found != buttons_.end() ? found->second : nullptr;
-}
+CPngButton* CQuovex_DlgProfile::Button(int control_id) const { return buttons_.Find(control_id); }
 
 void CQuovex_DlgProfile::FillList() {
     for (const ProfileListRow& row : InitialProfileList(services_)) AppendRow(row);

@@ -14,12 +14,12 @@
 #include <QImage>
 #include <array>
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "profiles/profile_list.h"
 #include "skin/base_dialog.h"
 #include "skin/png_button.h"
+#include "skin/skin_button_set.h"
 
 class QTableWidget;
 class QTableWidgetItem;
@@ -92,7 +92,7 @@ private:
     ProfileServices& services_;
     std::filesystem::path program_folder_;
     std::function<void()> open_help_;
-    std::map<int, CPngButton*> buttons_;
+    SkinButtonSet buttons_{[this](int control_id) { OnCommand(control_id); }};
     QTableWidget* list_ = nullptr;
     // Normal, over, down and disabled, rendered once per process.
     std::array<QImage, 4> surfaces_;

@@ -74,21 +74,11 @@ void CQuovex_DlgUpdate::PlaceControls() {
             ReadSkinRect(*control, SkinFile(), skin::kSectionButtons, key.key);
             continue;
         }
-        CPngButton*& button = buttons_[key.control_id];
-        if (button == nullptr) {
-            button = new CPngButton(this, key.control_id);
-            const int id = key.control_id;
-            connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
-        }
-        button->setEnabled(true);
-        ReadSkinButton(*button, SkinFile(), skin::kSectionButtons, key.key, images);
+        buttons_.Place(*this, SkinFile(), key, images);
     }
 }
 
-CPngButton* CQuovex_DlgUpdate::Button(int control_id) const {
-    const auto found = buttons_.find(control_id);
-    return found != buttons_.end() ? found->second : nullptr;
-}
+CPngButton* CQuovex_DlgUpdate::Button(int control_id) const { return buttons_.Find(control_id); }
 
 void CQuovex_DlgUpdate::ShowPath() {
     path_label_->setText(QString::fromStdString(app_.Update().ProgramPath().string()));

@@ -12,10 +12,10 @@
 #include <QImage>
 #include <array>
 #include <functional>
-#include <map>
 
 #include "skin/base_dialog.h"
 #include "skin/png_button.h"
+#include "skin/skin_button_set.h"
 
 class QComboBox;
 class QLabel;
@@ -67,7 +67,7 @@ private:
 
     ApplicationContext& app_;
     std::function<void()> open_help_;
-    std::map<int, CPngButton*> buttons_;
+    SkinButtonSet buttons_{[this](int control_id) { OnCommand(control_id); }};
     QLabel* path_label_ = nullptr;
     QComboBox* hidden_list_ = nullptr;
     // update_normal.jpg and update_over.jpg, rendered once per process.

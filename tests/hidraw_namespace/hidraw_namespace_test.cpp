@@ -160,6 +160,14 @@ protected:
         }
     }
 
+    // Starts the probe; false when the test is to end here: skipped where no
+    // mount namespace can be made (a skip inside StartProbe ends only StartProbe),
+    // or failed.
+    bool ProbeStarted(uid_t uid = 0) {
+        StartProbe(uid);
+        return !IsSkipped() && !HasFatalFailure();
+    }
+
     // Runs the probe in a new mount namespace, as `uid`, and waits for it to start.
     void StartProbe(uid_t uid = 0) {
         int to_probe[2], from_probe[2];
@@ -314,7 +322,7 @@ TEST_F(HidrawNamespaceTest, TheSecondInterfaceIsOpenedAndEveryAnswerReachesItsEx
         SendReport(number, Answer(request[3], request[8]));
         SendReport(number, {0x03, 0x00});
     };
-    StartProbe();
+    if (!ProbeStarted()) return;
     ASSERT_TRUE(WaitForLine("count 1"));
     EXPECT_EQ(nodes_[0].opens, 0) << "the boot keyboard's node is left alone";
     EXPECT_EQ(nodes_[1].opens, 1);
@@ -340,7 +348,7 @@ TEST_F(HidrawNamespaceTest, TheSecondInterfaceIsOpenedAndEveryAnswerReachesItsEx
 
 TEST_F(HidrawNamespaceTest, AKeyboardWithoutTheCommandReportIsRefused) {
     Plug(1, 1, descriptors::Join({descriptors::kConsumer, descriptors::Vendor(0x06), descriptors::Leds()}));
-    StartProbe();
+    if (!ProbeStarted()) return;
     ASSERT_TRUE(Pump([&] { return Count("error ") > 0; }, 5s));
     const std::string error = *std::find_if(lines_.begin(), lines_.end(),
                                             [](const std::string& line) { return line.rfind("error ", 0) == 0; });
@@ -354,7 +362,7 @@ TEST_F(HidrawNamespaceTest, AKeyboardWithoutTheCommandReportIsRefused) {
 TEST_F(HidrawNamespaceTest, ANodeTheUserMayNotOpenCountsOnlyOnceAccessIsGranted) {
     Plug(0, 0, descriptors::kBootKeyboard);
     Plug(1, 1, descriptors::SecondInterface(), 0600);
-    StartProbe(kNobody);
+    if (!ProbeStarted(kNobody)) return;
     ASSERT_TRUE(WaitForLine("refused /dev/hidraw1 " + std::to_string(EACCES)));
     EXPECT_EQ(Count("count "), 0u);
     EXPECT_EQ(Count("error cannot open /dev/hidraw1"), 1u);
@@ -372,7 +380,7 @@ TEST_F(HidrawNamespaceTest, ANodeTheUserMayNotOpenCountsOnlyOnceAccessIsGranted)
 TEST_F(HidrawNamespaceTest, UnplugAndReplugOnANewNode) {
     Plug(0, 0, descriptors::kBootKeyboard);
     Plug(1, 1, descriptors::SecondInterface());
-    StartProbe();
+    if (!ProbeStarted()) return;
     ASSERT_TRUE(WaitForLine("count 1"));
     Unplug(1, 1);
     UdevEvent();
@@ -386,7 +394,7 @@ TEST_F(HidrawNamespaceTest, UnplugAndReplugOnANewNode) {
 
 TEST_F(HidrawNamespaceTest, ASignalDuringAReadIsNoUnplug) {
     Plug(1, 1, descriptors::SecondInterface());
-    StartProbe();
+    if (!ProbeStarted()) return;
     ASSERT_TRUE(WaitForLine("count 1"));
     for (int i = 0; i < 20; ++i) {
         kill(probe_, SIGUSR1);

@@ -46,6 +46,8 @@ fail() { echo "bench_idle_wakeups: $*" >&2; exit 1; }
 
 use_private_user_folders
 start_private_display
+# A system tray, so that /Start leaves the window hidden in it (without one it would open).
+start_system_tray
 export QUOVEX_DEVICE=hidraw
 
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }

@@ -69,6 +69,8 @@ fail() { echo "bench_startup: $*" >&2; exit 1; }
 
 use_private_user_folders
 start_private_display
+# A system tray, so that Cancel hides Quovex in it (without one it would minimise).
+start_system_tray
 export QUOVEX_SIM_STATE="$work/virtual-keyboard.json"
 ticks_per_second=$(getconf CLK_TCK)
 

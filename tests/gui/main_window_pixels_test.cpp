@@ -1,15 +1,20 @@
-// The main window compared pixel by pixel with reference pictures in
-// tests/gui/data/reference/: how the window decodes, shares and renders its
-// skin pictures may change, what it shows may not. The views: function keys
-// (Apply disabled), a button hovered and one pressed, colour keys with key A
-// lit, the flip view's second view, and the lighting view in mode 1 before
-// the preview's first tick.
-// With QUOVEX_WRITE_REFERENCE_PICTURES set, the pictures are written instead.
+// The main window compared pixel by pixel with how it looked before: the
+// SHA-256 digest of each view's pixels is kept in
+// tests/gui/data/pixel_digests.txt (text, not pictures: the skin is made by
+// the build). How the window decodes, shares and renders its skin pictures may
+// change, what it shows may not. The views: function keys (Apply disabled), a
+// button hovered and one pressed, colour keys with key A lit, the flip view's
+// second view, and the lighting view in mode 1 before the preview's first tick.
+// A view that differs is saved in the build's screenshot folder for review.
+// With QUOVEX_WRITE_PIXEL_DIGESTS set, the digests are written instead.
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 
 #include "app/main_window_ids.h"
 #include "device/state_block.h"
@@ -37,33 +42,51 @@ protected:
         return window;
     }
 
+    static std::filesystem::path DigestFile() {
+        return std::filesystem::path(QUOVEX_TEST_DATA_DIR) / "pixel_digests.txt";
+    }
+
+    // "WIDTHxHEIGHT SHA256" of the pixels, row by row without the rows' padding.
+    static std::string PixelDigest(const QImage& image) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const qsizetype row_bytes = static_cast<qsizetype>(image.width()) * 4;
+        for (int y = 0; y < image.height(); ++y) {
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), row_bytes));
+        }
+        return std::to_string(image.width()) + "x" + std::to_string(image.height()) + " " +
+               hash.result().toHex().toStdString();
+    }
+
+    // The file's lines: "name WIDTHxHEIGHT SHA256".
+    static std::map<std::string, std::string> ReadDigests() {
+        std::map<std::string, std::string> digests;
+        std::ifstream file(DigestFile());
+        std::string name, size, digest;
+        while (file >> name >> size >> digest) digests[name] = size + " " + digest;
+        return digests;
+    }
+
     void ExpectReferencePicture(const std::string& name) {
         const QImage shot = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const std::filesystem::path reference = std::filesystem::path(QUOVEX_TEST_DATA_DIR) / "reference" / (name + ".png");
-        if (std::getenv("QUOVEX_WRITE_REFERENCE_PICTURES") != nullptr) {
-            std::filesystem::create_directories(reference.parent_path());
-            ASSERT_TRUE(shot.save(QString::fromStdString(reference.string()))) << reference;
+        const std::string digest = PixelDigest(shot);
+        if (std::getenv("QUOVEX_WRITE_PIXEL_DIGESTS") != nullptr) {
+            std::map<std::string, std::string> digests = ReadDigests();
+            digests[name] = digest;
+            std::ofstream file(DigestFile(), std::ios::trunc);
+            for (const auto& [view, line] : digests) file << view << ' ' << line << '\n';
+            ASSERT_TRUE(file.good()) << DigestFile();
             return;
         }
-        const QImage expected = QImage(QString::fromStdString(reference.string())).convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(expected.isNull()) << reference;
-        ASSERT_EQ(shot.size(), expected.size()) << name;
-        int differing = 0;
-        QPoint first;
-        for (int y = 0; y < shot.height(); ++y) {
-            const auto* got = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-            const auto* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-            for (int x = 0; x < shot.width(); ++x) {
-                if (got[x] == want[x]) continue;
-                if (differing++ == 0) first = QPoint(x, y);
-            }
-        }
-        if (differing != 0) {
+        const std::map<std::string, std::string> digests = ReadDigests();
+        const auto expected = digests.find(name);
+        ASSERT_NE(expected, digests.end()) << name << " has no digest in " << DigestFile();
+        if (digest != expected->second) {
             const std::filesystem::path folder = QUOVEX_SCREENSHOT_DIR;
             std::filesystem::create_directories(folder);
             shot.save(QString::fromStdString((folder / (name + "-differs.png")).string()));
         }
-        EXPECT_EQ(differing, 0) << name << ": first difference at " << first.x() << "," << first.y();
+        EXPECT_EQ(digest, expected->second) << name << " differs from before (saved as " << name
+                                            << "-differs.png in the screenshot folder)";
     }
 
     void Hover(int control_id) {

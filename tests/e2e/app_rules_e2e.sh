@@ -30,24 +30,17 @@ quovexctl="$program_dir/quovexctl"
 main_ini="$program_dir/Skins/Main.ini"
 rules_ini="$program_dir/Skins/AppRules.ini"
 
-for program in "$quovex" "$quovexctl" "$x_test_window"; do
-  [ -x "$program" ] || { echo "FAIL: $program is missing"; exit 1; }
-done
-for ini in "$main_ini" "$rules_ini"; do [ -r "$ini" ] || { echo "FAIL: $ini is missing"; exit 1; }; done
-
-work=$(mktemp -d)
-xvfb_pid=""
-quovex_pid=""
-window_pids=()
 source "$(dirname "$0")/../support/x_session.sh"
+require_programs "$quovex" "$quovexctl" "$x_test_window"
+require_files "$main_ini" "$rules_ini"
+begin_e2e_session trayer
+window_pids=()
 finish() {
   local pid
   for pid in "${window_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   end_session
 }
 trap finish EXIT
-require_x_tools trayer
-fail() { e2e_fail "$@"; }
 
 shoot() {
   [ -n "${QUOVEX_SHOTS_DIR:-}" ] && command -v import >/dev/null || return 0

@@ -13,15 +13,9 @@ program_dir=${1:?usage: desktop_menu_e2e.sh PROGRAM_DIR}
 quovex="$program_dir/quovex"
 skin_ini="$program_dir/Skins/Main.ini"
 
-[ -x "$quovex" ] || { echo "FAIL: $quovex is missing"; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-quovex_pid=""
 source "$(dirname "$0")/../support/x_session.sh"
-trap end_session EXIT
-require_x_tools trayer
-fail() { e2e_fail "$@"; }
+require_programs "$quovex"
+begin_e2e_session trayer
 
 use_private_user_folders
 start_private_display

@@ -17,16 +17,10 @@ quovexctl="$program_dir/quovexctl"
 main_ini="$program_dir/Skins/Main.ini"
 history_ini="$program_dir/Skins/HistoryDlg.ini"
 
-for program in "$quovex" "$quovexctl"; do [ -x "$program" ] || { echo "FAIL: $program is missing"; exit 1; }; done
-for ini in "$main_ini" "$history_ini"; do [ -r "$ini" ] || { echo "FAIL: $ini is missing"; exit 1; }; done
-
-work=$(mktemp -d)
-xvfb_pid=""
-quovex_pid=""
 source "$(dirname "$0")/../support/x_session.sh"
-trap end_session EXIT
-require_x_tools trayer
-fail() { e2e_fail "$@"; }
+require_programs "$quovex" "$quovexctl"
+require_files "$main_ini" "$history_ini"
+begin_e2e_session trayer
 
 shoot() {
   [ -n "${QUOVEX_SHOTS_DIR:-}" ] && command -v import >/dev/null || return 0

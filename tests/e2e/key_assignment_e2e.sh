@@ -18,16 +18,10 @@ quovex="$program_dir/quovex"
 main_ini="$program_dir/Skins/Main.ini"
 composite_ini="$program_dir/Skins/Composite.ini"
 
-[ -x "$quovex" ] || { echo "FAIL: $quovex is missing"; exit 1; }
-[ -r "$main_ini" ] && [ -r "$composite_ini" ] || { echo "FAIL: the skin files are missing"; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-quovex_pid=""
 source "$(dirname "$0")/../support/x_session.sh"
-trap end_session EXIT
-require_x_tools trayer
-fail() { e2e_fail "$@"; }
+require_programs "$quovex"
+require_files "$main_ini" "$composite_ini"
+begin_e2e_session trayer
 
 use_private_user_folders
 start_private_display

@@ -17,16 +17,10 @@ quovex="$program_dir/quovex"
 main_ini="$program_dir/Skins/Main.ini"
 profile_ini="$program_dir/Skins/Profile.ini"
 
-[ -x "$quovex" ] || { echo "FAIL: $quovex is missing"; exit 1; }
-for ini in "$main_ini" "$profile_ini"; do [ -r "$ini" ] || { echo "FAIL: $ini is missing"; exit 1; }; done
-
-work=$(mktemp -d)
-xvfb_pid=""
-quovex_pid=""
 source "$(dirname "$0")/../support/x_session.sh"
-trap end_session EXIT
-require_x_tools trayer
-fail() { e2e_fail "$@"; }
+require_programs "$quovex"
+require_files "$main_ini" "$profile_ini"
+begin_e2e_session trayer
 
 # A picture of WINDOW as the X server shows it, when QUOVEX_SHOTS_DIR asks for one.
 shoot() {

@@ -3,7 +3,8 @@
 # controls at their rectangles from the generated Main.ini.
 #
 # Expects: $work (a scratch folder, removed by end_session) and a `fail`
-# function that reports and exits (the end-to-end tests take the one below).
+# function that reports and exits (begin_e2e_session sets both up for the
+# end-to-end tests).
 # Sets DISPLAY, HOME and the XDG folders.
 
 # Exit 77 (the test is skipped, not failed) when Xvfb, xdotool or one of the
@@ -16,6 +17,30 @@ require_x_tools() {
       exit 77
     fi
   done
+}
+
+# Exit 1 with one line unless every program named is built (executable).
+require_programs() {
+  local program
+  for program in "$@"; do [ -x "$program" ] || { echo "FAIL: $program is missing"; exit 1; }; done
+}
+
+# Exit 1 with one line unless every file named (the skin's INI files) is there.
+require_files() {
+  local file
+  for file in "$@"; do [ -r "$file" ] || { echo "FAIL: $file is missing"; exit 1; }; done
+}
+
+# Opens an end-to-end test's session: the scratch folder $work, end_session at
+# exit, `fail` as e2e_fail, and the X tools it needs besides Xvfb and xdotool
+# (the test is skipped, exit 77, when one is missing).
+begin_e2e_session() {
+  work=$(mktemp -d)
+  xvfb_pid=""
+  quovex_pid=""
+  trap end_session EXIT
+  fail() { e2e_fail "$@"; }
+  require_x_tools "$@"
 }
 
 # One failure line, then what the program wrote ($work/quovex.log).

@@ -47,11 +47,6 @@ void KeyboardHistory::BeforeWrite(SnapshotReason reason) {
     TakeSnapshot(reason);
 }
 
-void KeyboardHistory::EndLightingSeries() {
-    std::lock_guard lock(mutex_);
-    last_lighting_write_.reset();
-}
-
 bool KeyboardHistory::VerifyWrites() const {
     return !verification_skipped_.load() && settings_.ReadVerifyWrites();
 }

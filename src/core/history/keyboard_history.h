@@ -64,9 +64,6 @@ public:
     // Only while Enabled().
     SnapshotStore& Store() { return *store_; }
 
-    // The lighting series is ended (tests, and a restore of the history).
-    void EndLightingSeries();
-
     // The clock the series pause is measured with; tests set their own.
     void SetClock(std::function<std::chrono::steady_clock::time_point()> clock) { clock_ = std::move(clock); }
 

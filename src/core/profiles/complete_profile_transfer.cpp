@@ -128,14 +128,6 @@ std::string Joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-ProfileContents CopyContents(const ProfileContents& contents) {
-    ProfileContents copy;
-    copy.image = std::make_unique<ProfileImage>(*contents.image);
-    copy.macros = contents.macros;
-    copy.strings = contents.strings;
-    return copy;
-}
-
 CompleteProfile GatherCompleteProfile(ProfileServices& services) {
     CompleteProfile profile;
     {

@@ -20,9 +20,6 @@ namespace quovex {
 // and the preset files of the three profiles.
 CompleteProfile GatherCompleteProfile(ProfileServices& services);
 
-// A deep copy of working-profile contents.
-ProfileContents CopyContents(const ProfileContents& contents);
-
 // What installing `incoming` over `now` changes, for the question asked
 // before an import. Key names as the file gives them.
 struct ProfileChanges {

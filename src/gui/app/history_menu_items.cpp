@@ -65,8 +65,6 @@ void HistoryMenuItems::OpenRestoreDialog() {
     if (!dialog->Open()) ExitForSkinFailure(dialog->SkinError());
 }
 
-CQuovex_DlgHistory* HistoryMenuItems::RestoreDialog() const { return dialog_.data(); }
-
 void HistoryMenuItems::ToggleVerifyWrites() {
     app_.Settings().WriteVerifyWrites(!app_.Settings().ReadVerifyWrites());
 }

@@ -33,9 +33,6 @@ public:
     void FactoryReset();
     void ToggleVerifyWrites();
 
-    // The restore dialog while it is open.
-    CQuovex_DlgHistory* RestoreDialog() const;
-
 private:
     ApplicationContext& app_;
     std::function<void()> restored_;

@@ -51,7 +51,6 @@ public:
     void OnCommand(int command_id);
     CPngButton* Button(int control_id) const;
     QTableWidget& List() const { return *list_; }
-    const HistoryListing& Listing() const { return listing_; }
 
 public slots:
     void reject() override;

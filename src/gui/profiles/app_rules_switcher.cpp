@@ -73,7 +73,6 @@ void AppRulesSwitcher::FollowFocus() {
     if (!focus || focus->own) return;
     const std::optional<int> target = FocusSwitchTarget(rules_, focus->identity, window_.current_profile());
     if (!target) return;
-    ++switches_sent_;
     window_.switch_profile(*target);
 }
 

@@ -59,8 +59,6 @@ public:
     // from now on; false when the file cannot be written (the rules in use
     // stay as they were).
     bool SaveRules(const AppRules& rules);
-    // How many switches the rules have sent (for the window's tests).
-    int SwitchesSent() const { return switches_sent_; }
 
 signals:
     // The rules in use changed: saved here, or read again after the settings
@@ -81,7 +79,6 @@ private:
     QTimer churn_;
     bool moved_during_churn_ = false;
     QFileSystemWatcher files_;
-    int switches_sent_ = 0;
 };
 
 }  // namespace quovex::gui

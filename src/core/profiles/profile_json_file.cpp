@@ -1,9 +1,7 @@
 #include "profiles/profile_json_file.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/atomic_file.h"
+#include "app/ini_document.h"
 #include "app/json_text.h"
 #include "profiles/complete_profile_transfer.h"
 #include "profiles/profile_json.h"
@@ -24,10 +22,7 @@ bool IsJsonProfileFile(const std::filesystem::path& path) {
 }
 
 bool HasJsonExtension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".json";
+    return EqualsIgnoringAsciiCase(path.extension().string(), ".json");
 }
 
 std::optional<CompleteProfile> ReadProfileJsonFile(const std::filesystem::path& path, const TextTable& texts,

@@ -55,14 +55,16 @@ e2e_fail() {
 start_in_tray_and_open() {
   "$quovex" --simulate="$1" /Start >"$work/quovex.log" 2>&1 &
   quovex_pid=$!
-  # The second start needs the first one listening: its socket in the runtime
-  # folder says so (a fixed wait is too short on a starved machine).
+  # The second start needs the first one listening (its socket in the runtime
+  # folder, late on a starved machine) and the keyboard attached, which takes
+  # a moment more: before that the window would say no keyboard is found.
   local _
   for _ in $(seq 600); do
     kill -0 "$quovex_pid" 2>/dev/null || fail "quovex ended at start"
     [ -n "$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s 2>/dev/null)" ] && break
     sleep 0.1
   done
+  sleep 1
   timeout 10 "$quovex" --simulate="$1" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
 }
 

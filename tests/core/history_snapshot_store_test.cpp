@@ -8,6 +8,7 @@
 
 #include "app/text_table.h"
 #include "history/keyboard_configuration.h"
+#include "model/default_key_map.h"
 #include "history/snapshot_store.h"
 #include "support/temporary_folder.h"
 

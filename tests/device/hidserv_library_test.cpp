@@ -237,7 +237,7 @@ TEST_F(HidServLibraryTest, ExportsTheEntryPointsAndTheControlAccessorOnly) {
 }
 
 TEST_F(HidServLibraryTest, CallsWithAWrongCheckOrIdentifierAreRefused) {
-    const Bytes report = Command(sim::CMD_READ_STATE, 44);
+    const Bytes report = Command(CMD_READ_STATE, 44);
     Identifier other_vendor = kControlId;
     other_vendor[4] = 0x46;
     Identifier nonzero_tail = kControlId;
@@ -341,15 +341,15 @@ TEST_F(HidServLibraryTest, CallsWithAWrongCheckOrIdentifierAreRefused) {
 
 TEST_F(HidServLibraryTest, AnswerArrivesOnTheControlChannelUnchanged) {
     OpenChannels();
-    const Bytes request = Command(sim::CMD_READ_STATE, 44);
+    const Bytes request = Command(CMD_READ_STATE, 44);
     ASSERT_EQ(Send(request), 1);
     const std::vector<Notification> answers = g_control.WaitFor(1);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].kind, kNotifyData);
     EXPECT_EQ(answers[0].tag, kControlTag);
     ASSERT_EQ(answers[0].length_or_count, 64u);
-    EXPECT_EQ(answers[0].data[3], sim::CMD_READ_STATE);
-    EXPECT_EQ(answers[0].data[7], sim::kStatusSuccess);
+    EXPECT_EQ(answers[0].data[3], CMD_READ_STATE);
+    EXPECT_EQ(answers[0].data[7], kStatusSuccess);
     EXPECT_EQ(Bytes(answers[0].data.begin() + 8, answers[0].data.begin() + 52),
               keyboard_->ReadMemory(Memory::kState));
     EXPECT_EQ(answers[0].code, 0);
@@ -362,13 +362,13 @@ TEST_F(HidServLibraryTest, WritesReachTheKeyboardsMemories) {
     OpenChannels();
     const Bytes colours = {0x10, 0x20, 0x30};
     for (const Bytes& report :
-         {Command(sim::CMD_BEGIN_ACCESS), Command(sim::CMD_WRITE_KEY_COLOURS, 3, 512 + 3, colours),
-          Command(sim::CMD_END_ACCESS)}) {
+         {Command(CMD_BEGIN_ACCESS), Command(CMD_WRITE_KEY_COLOURS, 3, 512 + 3, colours),
+          Command(CMD_END_ACCESS)}) {
         ASSERT_EQ(Send(report), 1);
     }
     const std::vector<Notification> answers = g_control.WaitFor(3);
     ASSERT_EQ(answers.size(), 3u);
-    for (const Notification& answer : answers) EXPECT_EQ(answer.data[7], sim::kStatusSuccess);
+    for (const Notification& answer : answers) EXPECT_EQ(answer.data[7], kStatusSuccess);
     const Bytes memory = keyboard_->ReadMemory(Memory::kKeyColours);
     EXPECT_EQ(Bytes(memory.begin() + 515, memory.begin() + 518), colours);
     EXPECT_FALSE(keyboard_->InAccessGroup());
@@ -383,7 +383,7 @@ TEST_F(HidServLibraryTest, AttachAndDetachNotifyTheControlChannelWithTheCount) {
     EXPECT_EQ(changes[0].tag, kControlTag);
     EXPECT_EQ(changes[0].length_or_count, 0u);
     EXPECT_EQ(DeviceCount(), 0);
-    EXPECT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 0) << "nothing to send to";
+    EXPECT_EQ(Send(Command(CMD_READ_STATE, 44)), 0) << "nothing to send to";
 
     keyboard_->Detach();  // already detached: nothing
     keyboard_->Attach();
@@ -399,8 +399,8 @@ TEST_F(HidServLibraryTest, AttachAndDetachNotifyTheControlChannelWithTheCount) {
 TEST_F(HidServLibraryTest, CablePulledMidTransferLeavesTheReportUnanswered) {
     OpenChannels();
     keyboard_->DetachAfterReports(1);
-    ASSERT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 1);
-    ASSERT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 1);
+    ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
+    ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
     const std::vector<Notification> received = g_control.WaitFor(2);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0].kind, kNotifyData);
@@ -452,7 +452,7 @@ TEST_F(HidServLibraryTest, StatusWordIsRecordedAndItsRequestEnded) {
 TEST_F(HidServLibraryTest, EndedChannelReceivesNothingMore) {
     const uint32_t unit = OpenChannel(kControlId, RecordControl, kControlTag);
     ASSERT_EQ(lib_.DeleteRequestFromUnitId(unit), 1);
-    ASSERT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 1);
+    ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
     keyboard_->Detach();
     ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
     EXPECT_TRUE(g_control.All().empty());
@@ -472,7 +472,7 @@ int SendNextFromCallback(const void* raw) {
         lib.RequestStatusWrite(kStatusId.data(), nullptr, kStatusTag, status.data(), 2,
                                Check(kStatusId, nullptr, kStatusTag, status), nullptr);
     } else if (g_chain_left.fetch_sub(1) > 0) {
-        const Bytes next = Command(sim::CMD_READ_STATE, 44);
+        const Bytes next = Command(CMD_READ_STATE, 44);
         lib.RequestWriteOne(kControlId.data(), nullptr, 0, next.data(), 64,
                             Check(kControlId, nullptr, 0, next), nullptr);
     }
@@ -484,7 +484,7 @@ TEST_F(HidServLibraryTest, CallbackMaySendTheNextReport) {
     OpenChannel(kEventId, SendNextFromCallback, kEventTag);
     g_chain_left = 20;
     g_chain_answers = 0;
-    ASSERT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 1);
+    ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
     keyboard_->SwitchBank();
     // Each next report is queued before its callback returns, so the keyboard is idle only at the chain's
     // end.
@@ -498,7 +498,7 @@ TEST_F(HidServLibraryTest, AnswerWaitsForTheLatencyButTheSendDoesNot) {
     OpenChannels();
     keyboard_->SetLatency(50ms);
     const auto sent = std::chrono::steady_clock::now();
-    ASSERT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 1);
+    ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
     EXPECT_TRUE(g_control.All().empty()) << "the send returned before the answer";
     ASSERT_EQ(g_control.WaitFor(1).size(), 1u);
     EXPECT_GE(std::chrono::steady_clock::now() - sent, 50ms);
@@ -507,13 +507,13 @@ TEST_F(HidServLibraryTest, AnswerWaitsForTheLatencyButTheSendDoesNot) {
 TEST_F(HidServLibraryTest, FaultsSpoilTheNextAnswers) {
     OpenChannels();
     keyboard_->SetFaults({.no_answer = 1, .wrong_echo = 1, .busy = 1, .error = 1});
-    for (int i = 0; i < 5; ++i) ASSERT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 1);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
     const std::vector<Notification> answers = g_control.WaitFor(4);
     ASSERT_EQ(answers.size(), 4u);
-    EXPECT_NE(answers[0].data[3], sim::CMD_READ_STATE);
-    EXPECT_EQ(answers[1].data[7], sim::kStatusBusy);
-    EXPECT_EQ(answers[2].data[7], sim::kStatusError);
-    EXPECT_EQ(answers[3].data[7], sim::kStatusSuccess);
+    EXPECT_NE(answers[0].data[3], CMD_READ_STATE);
+    EXPECT_EQ(answers[1].data[7], kStatusBusy);
+    EXPECT_EQ(answers[2].data[7], kStatusError);
+    EXPECT_EQ(answers[3].data[7], kStatusSuccess);
     EXPECT_EQ(keyboard_->Faults(), sim::FaultCounters{});
 }
 
@@ -524,7 +524,7 @@ TEST_F(HidServLibraryTest, UpdateModeAnswersNothingUntilReplugged) {
     enter[3] = 0xEE;
     enter[4] = 0xEE;
     ASSERT_EQ(Send(enter), 1);
-    ASSERT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 1);
+    ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
     ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
     EXPECT_TRUE(keyboard_->InUpdateMode());
     EXPECT_TRUE(g_control.All().empty());
@@ -532,16 +532,16 @@ TEST_F(HidServLibraryTest, UpdateModeAnswersNothingUntilReplugged) {
     keyboard_->Detach();
     keyboard_->Attach();
     ASSERT_EQ(g_control.WaitFor(2).size(), 2u);
-    ASSERT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 1);
+    ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
     const std::vector<Notification> received = g_control.WaitFor(3);
     ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[2].data[7], sim::kStatusSuccess);
+    EXPECT_EQ(received[2].data[7], kStatusSuccess);
 }
 
 TEST_F(HidServLibraryTest, EndedLibraryRefusesCallsUntilInitAgain) {
     ASSERT_EQ(lib_.End(), 1);
     EXPECT_EQ(DeviceCount(), 0);
-    EXPECT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 0);
+    EXPECT_EQ(Send(Command(CMD_READ_STATE, 44)), 0);
     EXPECT_EQ(lib_.Init(0), 1);
     EXPECT_EQ(lib_.Init(0), 1) << "a second Init keeps the running library";
     EXPECT_EQ(DeviceCount(), 1);
@@ -571,8 +571,8 @@ TEST_F(HidServLibraryTest, StateFileIsLoadedAtInitAndSavedAtEnd) {
     keyboard_->Attach();
     const Bytes chunk(56, 0xAB);
     for (const Bytes& report :
-         {Command(sim::CMD_BEGIN_ACCESS), Command(sim::CMD_WRITE_KEYMAP, 56, 378, chunk),
-          Command(sim::CMD_END_ACCESS)}) {
+         {Command(CMD_BEGIN_ACCESS), Command(CMD_WRITE_KEYMAP, 56, 378, chunk),
+          Command(CMD_END_ACCESS)}) {
         ASSERT_EQ(Send(report), 1);
     }
     ASSERT_EQ(g_control.WaitFor(4).size(), 4u);
@@ -617,7 +617,7 @@ TEST_F(HidServLibraryTest, TraceHasOneLinePerReportAndEvent) {
     setenv("QUOVEX_SIM_TRACE", trace.c_str(), 1);
     Restart();
     OpenChannels();
-    ASSERT_EQ(Send(Command(sim::CMD_READ_STATE, 44)), 1);
+    ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
     ASSERT_EQ(g_control.WaitFor(1).size(), 1u);
     keyboard_->SwitchBank();
     keyboard_->Detach();

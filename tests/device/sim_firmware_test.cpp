@@ -46,7 +46,7 @@ std::vector<uint8_t> AnswerData(const CommandReport& answer, size_t length) {
 
 TEST(SimFirmwareFactory, StateBlockHoldsProfileMacroSizeAndModeList) {
     const std::vector<uint8_t> state = KeyboardFirmware().ReadMemory(Memory::kState);
-    std::vector<uint8_t> expected(kStateSize, 0);
+    std::vector<uint8_t> expected(kStateBlockSize, 0);
     expected[11] = 32;
     const uint8_t modes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20};
     std::copy(std::begin(modes), std::end(modes), expected.begin() + 12);
@@ -506,7 +506,7 @@ TEST(SimFirmwareMemory, ResetKeepsPresence) {
     keyboard.ResetToFactory();
     EXPECT_FALSE(keyboard.Present());
     EXPECT_EQ(keyboard.Bank(), 0);
-    EXPECT_EQ(keyboard.StatusWord(), KeyboardFirmware::kPowerOnStatusWord);
+    EXPECT_EQ(keyboard.StatusWord(), kPowerOnStatusWord);
     EXPECT_EQ(keyboard.State().faults, FaultCounters{});
 }
 

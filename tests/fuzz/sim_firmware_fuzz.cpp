@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quovex::sim;
     KeyboardFirmware keyboard;
     const size_t macro_size = keyboard.ReadMemory(Memory::kMacros).size();
-    for (size_t offset = 0; offset < size; offset += kReportSize) {
+    for (size_t offset = 0; offset < size; offset += kCommandReportSize) {
         ReportBytes request{};
-        std::copy_n(data + offset, std::min(kReportSize, size - offset), request.begin());
+        std::copy_n(data + offset, std::min(kCommandReportSize, size - offset), request.begin());
         const KeyboardFirmware::Outcome outcome = keyboard.HandleReport(request);
         if (!outcome.answer) continue;
         const CommandReport answer = CommandReport::From(*outcome.answer);

@@ -9,7 +9,7 @@
 
 #include "app/main_window_ids.h"
 #include "device/state_block.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 #include "lighting/lighting_panel_controls.h"
 #include "main_window_fixture.h"
 #include "model/key_layout.h"
@@ -177,7 +177,7 @@ TEST_F(MainWindowLightingTest, TheKeyboardsLightingEventReloadsThePanel) {
     ClickLightingView();
     ChooseMode(1);
     ASSERT_TRUE(Control().WriteMemory(sim::Memory::kLighting, 0, Bytes{12}));
-    Control().SendEvent(DeviceLink::kEventLightingChanged);
+    Control().SendEvent(1025);
     auto* list = ControlOf<QComboBox>(lc::kEffectList);
     EXPECT_TRUE(SpinUntil([&] { return list->currentData().toInt() == 12; }, 3s));
     EXPECT_EQ(Panel().Control(lc::kDirectionFirst)->pos(), SkinPosition("CONTROL_BLFXLStaPic3"));

@@ -14,7 +14,7 @@
 #include "app/tray_icon.h"
 #include "device/state_block.h"
 #include "keys/key_map.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 #include "main_window_fixture.h"
 #include "model/assign_type.h"
 #include "model/key_layout.h"
@@ -237,9 +237,9 @@ TEST_F(MainWindowTest, UnpluggingClosesTheAboutBoxHidesTheWindowAndShowsTheNoKey
 
 TEST_F(MainWindowTest, KeyboardEventsSwitchTheTrayIconAndBack) {
     CQuovexDlg& window = StartWindow(/*start_hidden=*/true);
-    Control().SendEvent(DeviceLink::kEventTrayActive);
+    Control().SendEvent(6161);
     ASSERT_TRUE(SpinUntil([&] { return window.Tray().ShownIcon() == kTrayIconKeyboardEvent; }));
-    Control().SendEvent(DeviceLink::kEventTrayRestore);
+    Control().SendEvent(6160);
     ASSERT_TRUE(SpinUntil([&] { return window.Tray().ShownIcon() == kTrayIconKeyboard; }));
 }
 

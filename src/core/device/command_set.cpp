@@ -21,13 +21,6 @@ bool FitsAddressSpace(uint16_t base, size_t length) {
 
 }  // namespace
 
-uint16_t CommandChecksum(const CommandReport& report) {
-    // At most 61 x 255 = 15555: the sum cannot overflow 16 bits.
-    unsigned sum = 0;
-    for (size_t i = kChecksumFirstByte; i < report.size(); ++i) sum += report[i];
-    return static_cast<uint16_t>(sum);
-}
-
 CommandReport BuildCommandReport(uint8_t code, uint8_t length, uint16_t address,
                                  std::span<const uint8_t> data) {
     CommandReportLayout fields{};

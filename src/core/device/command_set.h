@@ -1,16 +1,7 @@
 // The keyboard's command set: every configuration read or write is one or more
-// 64-byte command reports sent through the device link's exchange.
-//
-// Report layout (request and answer):
-//   byte 0      report id 0x04
-//   bytes 1..2  checksum: 16-bit sum of bytes 3..63, little-endian (not checked on answers)
-//   byte 3      command code (the answer must echo it)
-//   byte 4      length of the data in this report, or a fixed parameter
-//   bytes 5..6  address, little-endian
-//   byte 7      status: 0 in requests; 0xFF error / 0xFE busy in answers
-//   bytes 8..63 data
-// Blocks larger than one report travel in 56-byte chunks, one exchange each; the
-// first failing chunk ends the command with its result.
+// 64-byte command reports (wire/command_report.h) sent through the device
+// link's exchange. Blocks larger than one report travel in 56-byte chunks,
+// one exchange each; the first failing chunk ends the command with its result.
 #pragma once
 
 #include <array>
@@ -20,38 +11,18 @@
 #include <cstdint>
 #include <span>
 
-#include "device/command_report.h"
 #include "device/device_lock.h"
 #include "device/result_codes.h"
+#include "wire/command_report.h"
+#include "wire/key_map_record.h"
+#include "wire/keyboard_memory.h"
 
 namespace quovex {
 
 class DeviceLink;
 
-inline constexpr uint8_t CMD_BEGIN_ACCESS = 0x01;
-inline constexpr uint8_t CMD_END_ACCESS = 0x02;
-inline constexpr uint8_t CMD_READ_STATE = 0x03;
-inline constexpr uint8_t CMD_WRITE_STATE = 0x04;
-inline constexpr uint8_t CMD_READ_LIGHTING = 0x05;
-inline constexpr uint8_t CMD_WRITE_LIGHTING = 0x06;
-inline constexpr uint8_t CMD_READ_KEYMAP = 0x07;
-inline constexpr uint8_t CMD_WRITE_KEYMAP = 0x08;
-inline constexpr uint8_t CMD_READ_MACROS = 0x09;
-inline constexpr uint8_t CMD_WRITE_MACROS = 0x0A;
-inline constexpr uint8_t CMD_READ_DEFAULT_KEYMAP = 0x0F;
-inline constexpr uint8_t CMD_READ_KEY_COLOURS = 0x10;
-inline constexpr uint8_t CMD_WRITE_KEY_COLOURS = 0x11;
-inline constexpr uint8_t CMD_ENTER_UPDATE = 0xEE;
-
-inline constexpr size_t kCommandReportSize = 64;
-inline constexpr size_t kChunkSize = 56;
-inline constexpr size_t kStateBlockSize = 44;
-inline constexpr size_t kKeyMapSize = 378;  // 126 records of 3 bytes
-inline constexpr int kOnBoardProfiles = 3;
-
-using CommandReport = std::array<uint8_t, kCommandReportSize>;
 using StateBlock = std::array<uint8_t, kStateBlockSize>;
-using KeyMapBytes = std::array<uint8_t, kKeyMapSize>;
+using KeyMapBytes = KeyMap;
 using LightingChunk = std::array<uint8_t, kChunkSize>;
 
 // Builds a request: report id, code, length, address, data from byte 8, then the
@@ -59,8 +30,6 @@ using LightingChunk = std::array<uint8_t, kChunkSize>;
 // operations refuse such data before building.
 CommandReport BuildCommandReport(uint8_t code, uint8_t length, uint16_t address,
                                  std::span<const uint8_t> data = {});
-// 16-bit sum of bytes 3..63.
-uint16_t CommandChecksum(const CommandReport& report);
 
 // Every operation returns a result code (result_codes.h). Writes of more than
 // 56 bytes in one report, and blocks that run past the 16-bit address range,

@@ -6,17 +6,15 @@
 
 #include "device/link_trace.h"
 #include "device/result_codes.h"
+#include "wire/command_report.h"
 
 namespace quovex {
 namespace {
 
 using hidserv::kReportSize;
 
-// Byte offsets in a command report that the exchange itself looks at.
-constexpr size_t kEchoOffset = 3;    // command code; the answer must repeat it
-constexpr size_t kStatusOffset = 7;  // 0xFF error, 0xFE busy in answers
-constexpr uint8_t kStatusError = 0xFF;
-constexpr uint8_t kStatusBusy = 0xFE;
+// The answer must repeat the request's command code.
+constexpr size_t kEchoOffset = kCodeOffset;
 
 constexpr hidserv::Identifier kEventIdentifier = hidserv::MakeIdentifier(hidserv::kEventCollection);
 constexpr hidserv::Identifier kControlIdentifier = hidserv::MakeIdentifier(hidserv::kControlCollection);
@@ -109,7 +107,7 @@ void DeviceLink::OpenChannels() {
     routed_ = true;
     {
         std::lock_guard lock(channel_mutex_);
-        status_word_ = kInitialStatusWord;
+        status_word_ = kPowerOnStatusWord;
         status_unit_ = 0;
     }
     OpenChannel(kEventIdentifier, hidserv::kEventTag, event_unit_);
@@ -245,7 +243,7 @@ std::array<uint8_t, 2> DeviceLink::StatusWord() const {
 }
 
 int DeviceLink::Bank() const {
-    return StatusWord()[1] & 0x01;
+    return StatusWord()[1] & kStatusWordBankBit;
 }
 
 int DeviceLink::DeviceNotify(const hidserv::NotificationRecord& record) {
@@ -292,12 +290,12 @@ void DeviceLink::HandleEvent(const hidserv::RequestRecord& request) {
 
     DeviceEventObserver* observer = observer_.load();
     switch (code) {
-        case kEventBankSwitch: {
+        case kEventBankSwitched: {
             int bank = 0;
             {
                 std::lock_guard lock(channel_mutex_);
-                status_word_[1] ^= 0x01;
-                bank = status_word_[1] & 0x01;
+                status_word_[1] ^= kStatusWordBankBit;
+                bank = status_word_[1] & kStatusWordBankBit;
                 SendBankStatusLocked();
             }
             if (observer != nullptr) observer->OnBankChanged(bank);

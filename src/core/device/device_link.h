@@ -23,6 +23,7 @@
 
 #include "device/device_events.h"
 #include "device/hidserv_library.h"
+#include "wire/event_report.h"
 
 namespace quovex {
 
@@ -36,14 +37,6 @@ struct DeviceLinkTiming {
 class DeviceLink {
 public:
     static constexpr int kTries = 3;
-    static constexpr uint16_t kEventBankSwitch = 767;
-    static constexpr uint16_t kEventLightingChanged = 1025;
-    static constexpr uint16_t kEventTrayRestore = 6160;
-    static constexpr uint16_t kEventTrayActive = 6161;
-
-    // The status word sent on the status channel until the bank changes; only
-    // bit 0 of byte 1 (the G-key bank) is ever changed by the program.
-    static constexpr std::array<uint8_t, 2> kInitialStatusWord{0x05, 0x02};
 
     explicit DeviceLink(const HidServLibrary& library, DeviceLinkTiming timing = {});
     ~DeviceLink();
@@ -125,7 +118,8 @@ private:
     uint32_t event_unit_ = 0;
     uint32_t control_unit_ = 0;
     uint32_t status_unit_ = 0;
-    std::array<uint8_t, 2> status_word_ = kInitialStatusWord;
+    // Sent on the status channel; only the G-key bank bit ever changes.
+    std::array<uint8_t, 2> status_word_ = kPowerOnStatusWord;
 };
 
 }  // namespace quovex

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "device/command_set.h"
-#include "keys/key_map.h"
+#include "wire/key_map_record.h"
 #include "lighting/key_colour_table.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 
 namespace quovex {
 

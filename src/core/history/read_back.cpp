@@ -7,7 +7,7 @@
 #include "device/result_codes.h"
 #include "lighting/access_group.h"
 #include "device/state_block.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 
 namespace quovex {
 namespace {

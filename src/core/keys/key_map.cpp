@@ -6,21 +6,6 @@
 
 namespace quovex {
 
-KeyCode KeyCodeFromRecord(KeyMapRecord record) {
-    const uint16_t wide_usage = static_cast<uint16_t>(record.sub | (record.code << 8));
-    switch (record.kind) {
-        case kRecordKindKeyboard:
-            return record.sub == kRecordSubUsage ? KeyCodeFromUsage(kUsagePageKeyboard, record.code)
-                                                 : KeyCodeFromModifierBits(record.code);
-        case kRecordKindConsumer:
-            return KeyCodeFromUsage(kUsagePageConsumer, wide_usage);
-        case kRecordKindSystem:
-            return KeyCodeFromUsage(kUsagePageSystem, wide_usage);
-        default:
-            return kNoKey;
-    }
-}
-
 KeyMapRecord EncodeKeyEntry(const KeyEntry& entry, KeyMapRecord default_record,
                             std::span<const MacroRecord> macros) {
     switch (entry.type) {

@@ -2,8 +2,7 @@
 // one colour per light slot for each of the three on-board profiles, and the
 // eight CMD_WRITE_KEY_COLOURS reports that carry one profile's colours.
 //
-// Key colour memory: profile p, slot s at address p x 512 + s x 3, three bytes
-// red, green, blue.
+// Key colour memory: wire/keyboard_memory.h.
 #pragma once
 
 #include <array>
@@ -11,22 +10,17 @@
 #include <cstdint>
 
 #include "lighting/light_slots.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 #include "lighting/rgb.h"
+#include "wire/keyboard_memory.h"
 
 namespace quovex {
 
-inline constexpr int kKeyColourProfileStride = 512;
-inline constexpr int kKeyColourBytesPerSlot = 3;
 // Eight reports of 18 slots (54 bytes) each: slots 0..143. Slots 126..143 hold
 // no key and carry zero.
 inline constexpr int kKeyColourReports = 8;
 inline constexpr int kSlotsPerKeyColourReport = 18;
 inline constexpr size_t kKeyColourReportBytes = kSlotsPerKeyColourReport * kKeyColourBytesPerSlot;
-
-constexpr uint16_t KeyColourAddress(int profile, int slot) {
-    return static_cast<uint16_t>(profile * kKeyColourProfileStride + slot * kKeyColourBytesPerSlot);
-}
 
 struct KeyColourReport {
     uint16_t address;

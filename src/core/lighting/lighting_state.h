@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 #include "lighting/rgb.h"
 
 namespace quovex {

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "app/ini_file.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 #include "lighting/preset_values.h"
 #include "lighting/rgb.h"
 

@@ -4,19 +4,12 @@
 #include <array>
 
 #include "app/unicode.h"
-#include "keys/key_map.h"
 #include "model/key_tables.h"
+#include "wire/key_map_record.h"
 
 namespace quovex {
 
 namespace {
-
-constexpr uint16_t kDelayUnitMs = 10;
-constexpr uint16_t kDelayMask = 0x0FFF;
-constexpr uint16_t kPressBit = 0x8000;
-constexpr int kKindShift = 12;
-constexpr uint8_t kKindKeyboard = 2, kKindConsumer = 3, kKindSystem = 4;
-constexpr uint8_t kKeyboardModifier = 0x01, kKeyboardUsage = 0x02;
 
 uint16_t ReadU16(std::span<const uint8_t> bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
@@ -29,20 +22,20 @@ void PutU16(std::vector<uint8_t>& bytes, size_t offset, uint16_t value) {
 
 std::array<uint8_t, 4> EncodeAction(const MacroAction& action) {
     auto word =
-        static_cast<uint16_t>((std::min(action.delay_ms, kMaxMacroDelayMs) / kDelayUnitMs) & kDelayMask);
+        static_cast<uint16_t>((std::min(action.delay_ms, kMaxMacroDelayMs) / kMacroDelayUnitMs) & kMacroDelayMask);
     uint8_t byte2 = 0, byte3 = 0;
     const HidUsage usage = UsageFromKeyCode(action.key);
     if (usage.page == kUsagePageKeyboard) {
-        word |= kKindKeyboard << kKindShift;
+        word |= kRecordKindKeyboard << kMacroKindShift;
         const uint8_t modifier_bit = ModifierBitFromKeyCode(action.key);
-        byte2 = modifier_bit ? kKeyboardModifier : kKeyboardUsage;
+        byte2 = modifier_bit ? kRecordSubModifier : kRecordSubUsage;
         byte3 = modifier_bit ? modifier_bit : static_cast<uint8_t>(usage.usage);
     } else if (usage.page == kUsagePageConsumer || usage.page == kUsagePageSystem) {
-        word |= (usage.page == kUsagePageConsumer ? kKindConsumer : kKindSystem) << kKindShift;
+        word |= (usage.page == kUsagePageConsumer ? kRecordKindConsumer : kRecordKindSystem) << kMacroKindShift;
         byte2 = static_cast<uint8_t>(usage.usage & 0xFF);
         byte3 = static_cast<uint8_t>(usage.usage >> 8);
     }
-    if (action.state != kMacroRelease) word |= kPressBit;
+    if (action.state != kMacroRelease) word |= kMacroPressBit;
     return {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8), byte2, byte3};
 }
 
@@ -140,11 +133,11 @@ std::optional<std::vector<MacroRecord>> DecodeMacroMemory(std::span<const uint8_
         for (size_t a = 0; a < action_count; ++a) {
             const size_t at = offset + 4 + 4 * a;
             const uint16_t word = ReadU16(block, at);
-            const KeyMapRecord record{static_cast<uint8_t>((word >> kKindShift) & 0x7), block[at + 2],
+            const KeyMapRecord record{static_cast<uint8_t>((word >> kMacroKindShift) & 0x7), block[at + 2],
                                       block[at + 3]};
             macro.actions[a] =
-                MacroAction{static_cast<uint32_t>(word & kDelayMask) * kDelayUnitMs,
-                            KeyCodeFromRecord(record), (word & kPressBit) ? kMacroPress : kMacroRelease};
+                MacroAction{static_cast<uint32_t>(word & kMacroDelayMask) * kMacroDelayUnitMs,
+                            KeyCodeFromRecord(record), (word & kMacroPressBit) ? kMacroPress : kMacroRelease};
         }
         std::u16string name;
         for (size_t c = 0; c < name_length; ++c)

@@ -1,22 +1,5 @@
-// The keyboard's macro memory: one block holding every macro, sent with
-// CMD_WRITE_MACROS and read with CMD_READ_MACROS (little-endian):
-//
-//   offset 0    u16 magic 0x55AA
-//   offset 2    u16 total size of the block in bytes
-//   offset 4    u16 macro count n
-//   offset 6    u16 names flag: 1 when names are included
-//   offset 8    8 reserved bytes, 0
-//   offset 16   n x u16: offset of each macro from the start of the block
-//   then        the macros: u16 action count a, u8 repeat count, u8 name length L
-//               (0 without names), a x 4 bytes of actions, then L UTF-16
-//               characters of the name without NUL (with names only)
-//
-// An action is 4 bytes: word 0 bits 0..11 = delay in 10 ms units, bits 12..14
-// = kind (2 keyboard key, 3 consumer control, 4 system control, 0 no usage),
-// bit 15 = 1 for a press; bytes 2..3 = 01 and the modifier bit for a modifier
-// key, 02 and the page-7 usage for another keyboard key, the 16-bit usage for
-// consumer and system controls, 00 00 for no usage. Kind and bytes 2..3 form a
-// key-map record, so KeyCodeFromRecord reads an action's key.
+// The keyboard's macro memory (its layout: wire/macro_memory_layout.h) to and
+// from the program's macro records.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +10,9 @@
 #include <vector>
 
 #include "macros/macro_record.h"
+#include "wire/macro_memory_layout.h"
 
 namespace quovex {
-
-inline constexpr uint16_t kMacroMemoryMagic = 0x55AA;
-inline constexpr size_t kMacroMemoryHeaderSize = 16;
-inline constexpr size_t kMacroMemoryMaxSize = 0xFFFF;  // the block carries its size in 16 bits
 
 struct MacroMemorySizes {
     size_t without_names;  // 16 + 2n + sum of (4 + 4 x action count)

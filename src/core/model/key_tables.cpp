@@ -72,6 +72,21 @@ KeyCode KeyCodeFromModifierBits(uint8_t bits) {
     return kNoKey;
 }
 
+KeyCode KeyCodeFromRecord(KeyMapRecord record) {
+    const uint16_t wide_usage = static_cast<uint16_t>(record.sub | (record.code << 8));
+    switch (record.kind) {
+        case kRecordKindKeyboard:
+            return record.sub == kRecordSubUsage ? KeyCodeFromUsage(kUsagePageKeyboard, record.code)
+                                                 : KeyCodeFromModifierBits(record.code);
+        case kRecordKindConsumer:
+            return KeyCodeFromUsage(kUsagePageConsumer, wide_usage);
+        case kRecordKindSystem:
+            return KeyCodeFromUsage(kUsagePageSystem, wide_usage);
+        default:
+            return kNoKey;
+    }
+}
+
 uint8_t ModifierBitFromKeyCode(KeyCode code) {
     for (size_t bit = 0; bit < kModifierKeys.size(); ++bit) {
         if (kModifierKeys[bit] == code) return static_cast<uint8_t>(1u << bit);

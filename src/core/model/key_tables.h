@@ -14,6 +14,7 @@
 #include "app/text_table.h"
 #include "model/key_code.h"
 #include "model/key_info_table.h"
+#include "wire/key_map_record.h"
 
 namespace quovex {
 
@@ -88,6 +89,12 @@ KeyCode KeyCodeFromUsage(uint16_t page, uint16_t usage);
 
 // The key of the lowest set bit; 0 when no bit is set.
 KeyCode KeyCodeFromModifierBits(uint8_t bits);
+
+// The key a record names: kind 2 sub 2 by its page-7 usage, kind 2 with another
+// sub by its modifier bits, kind 3 by its consumer usage, kind 4 by its system
+// usage; 0 for every other kind.
+KeyCode KeyCodeFromRecord(KeyMapRecord record);
+
 // The modifier bit of one of the eight modifier keys; 0 for any other key.
 uint8_t ModifierBitFromKeyCode(KeyCode code);
 

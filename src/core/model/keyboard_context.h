@@ -7,7 +7,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "keys/key_map.h"
+#include "model/default_key_map.h"
 
 namespace quovex {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "lighting/light_slots.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 #include "lighting/preset_files.h"
 #include "model/working_profile.h"
 

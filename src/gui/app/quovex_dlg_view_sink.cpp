@@ -9,6 +9,7 @@
 #include "device/device_link.h"
 #include "profiles/profile_controls.h"
 #include "profiles/quovex_dlg_profile.h"
+#include "wire/event_report.h"
 
 namespace quovex::gui {
 
@@ -49,9 +50,9 @@ void CQuovexDlg::LightingChangedOnKeyboard() {
 
 void CQuovexDlg::TrayEvent(uint16_t code) {
     RunQueued(*this, [this, code] {
-        if (code == DeviceLink::kEventTrayActive) {
+        if (code == kEventTrayActive) {
             tray_->SetTrayState(true, 0);
-        } else if (code == DeviceLink::kEventTrayRestore) {
+        } else if (code == kEventTrayRestore) {
             tray_->SetTrayState(false, 0);
         }
     });

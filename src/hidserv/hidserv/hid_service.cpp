@@ -4,7 +4,7 @@
 #include <array>
 
 #include "hidserv/diagnostics.h"
-#include "sim/event_report.h"
+#include "wire/event_report.h"
 
 namespace quovex::hidserv {
 namespace {
@@ -158,7 +158,7 @@ uint32_t HidService::OpenRequest(Channel channel, HidServCallback callback, uint
 
 void HidService::OnInputReport(InputChannel channel, std::span<const uint8_t> report) {
     if (channel == InputChannel::kEvent) {
-        const uint16_t code = sim::EventCodeOf(report).value_or(0);
+        const uint16_t code = EventCodeOf(report).value_or(0);
         Deliver(Channel::kEvent, kNotifyData, static_cast<uint32_t>(report.size()), report.data(), code);
     } else {
         Deliver(Channel::kControl, kNotifyData, static_cast<uint32_t>(report.size()), report.data(), 0);

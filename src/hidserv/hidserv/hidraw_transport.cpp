@@ -11,7 +11,7 @@
 #include "hidserv/diagnostics.h"
 #include "hidserv/transport_thread.h"
 #include "quovex/hidserv_abi.h"
-#include "sim/event_report.h"
+#include "wire/event_report.h"
 #include "sim/hex.h"
 
 namespace quovex::hidserv {
@@ -272,7 +272,7 @@ void HidrawTransport::HandleReport(const Node& node, std::span<const uint8_t> re
     if (*channel == InputChannel::kControl) {
         trace_.FromKeyboard(report);
     } else {
-        trace_.Note("event-" + std::to_string(sim::EventCodeOf(report).value_or(0)));
+        trace_.Note("event-" + std::to_string(EventCodeOf(report).value_or(0)));
     }
     sink_->OnInputReport(*channel, report);
 }

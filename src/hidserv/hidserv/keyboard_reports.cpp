@@ -22,7 +22,7 @@ NodeRoles RolesOf(const ReportDescriptor& descriptor) {
         if (In(layout, kEventCollection) && layout.input_bits > 0) roles.event = true;
         // The command and status reports are written with their id as byte 0, so
         // they exist only in a descriptor that numbers its reports.
-        if (descriptor.numbered && id == sim::kCommandReportId && In(layout, kControlCollection)) {
+        if (descriptor.numbered && id == kCommandReportId && In(layout, kControlCollection)) {
             roles.control = true;
         }
         if (descriptor.numbered && id == kStatusReportId && In(layout, kStatusCollection)) roles.status = true;
@@ -36,7 +36,7 @@ std::optional<InputChannel> RouteInputReport(const ReportDescriptor& descriptor,
     const uint8_t id = descriptor.numbered ? report[0] : 0;
     const auto it = descriptor.reports.find(id);
     if (it == descriptor.reports.end() || it->second.input_bits == 0) return std::nullopt;
-    if (descriptor.numbered && id == sim::kCommandReportId && In(it->second, kControlCollection)) {
+    if (descriptor.numbered && id == kCommandReportId && In(it->second, kControlCollection)) {
         return InputChannel::kControl;
     }
     if (In(it->second, kEventCollection)) return InputChannel::kEvent;
@@ -56,7 +56,7 @@ std::optional<std::string> CheckKeyboardReports(std::span<const NodeDescriptor> 
     if (control == nullptr) {
         return "the keyboard has no command report (id 4) in its vendor collection FF1C:0092";
     }
-    const ReportLayout& command = control->descriptor.reports.at(sim::kCommandReportId);
+    const ReportLayout& command = control->descriptor.reports.at(kCommandReportId);
     if (command.input_bits != kCommandReportDataBits || command.output_bits != kCommandReportDataBits) {
         return "the keyboard's command report (id 4, " + control->path + ") has " + Bytes(command.input_bits) +
                " in and " + Bytes(command.output_bits) + " out, not 63 bytes each way";

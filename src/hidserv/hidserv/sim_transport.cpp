@@ -7,7 +7,7 @@
 
 #include "hidserv/diagnostics.h"
 #include "hidserv/transport_thread.h"
-#include "sim/event_report.h"
+#include "wire/event_report.h"
 #include "sim/hex.h"
 #include "sim/state_file.h"
 
@@ -133,7 +133,7 @@ void SimTransport::Handle(const Item& item) {
             // Raised while the keyboard was present, so delivered even when it
             // was unplugged since: the report was already on its way.
             trace_.Note("event-" + std::to_string(item.code));
-            const auto report = sim::MakeEventReport(item.code);
+            const auto report = MakeEventReport(item.code);
             sink_->OnInputReport(InputChannel::kEvent, report);
             return;
         }
@@ -198,7 +198,7 @@ uint32_t SimTransport::DeviceCount() {
 }
 
 bool SimTransport::WriteCommand(std::span<const uint8_t> report) {
-    if (report.size() != sim::kReportSize) return false;
+    if (report.size() != kCommandReportSize) return false;
     Item item{Item::Kind::kReport};
     std::copy(report.begin(), report.end(), item.report.begin());
     {
@@ -256,7 +256,7 @@ void SimTransport::SwitchBank() {
         std::lock_guard lock(model_mutex_);
         switched = firmware_.SwitchBank();
     }
-    if (switched) Enqueue({Item::Kind::kEvent, {}, sim::kEventBankSwitched});
+    if (switched) Enqueue({Item::Kind::kEvent, {}, kEventBankSwitched});
 }
 
 int SimTransport::Bank() const {
@@ -265,7 +265,7 @@ int SimTransport::Bank() const {
 }
 
 void SimTransport::ReportLightingChanged() {
-    SendEvent(sim::kEventLightingChanged);
+    SendEvent(kEventLightingChanged);
 }
 
 void SimTransport::SendEvent(uint16_t code) {

@@ -39,8 +39,8 @@ const MemoryCommand* FindMemoryCommand(uint8_t code) {
 }
 
 bool IsEnterUpdate(const ReportBytes& request) {
-    return request[offsetof(CommandReport, code)] == CMD_ENTER_UPDATE &&
-           request[offsetof(CommandReport, length)] == CMD_ENTER_UPDATE;
+    return request[kCodeOffset] == CMD_ENTER_UPDATE &&
+           request[kLengthOffset] == CMD_ENTER_UPDATE;
 }
 
 bool Fits(size_t offset, size_t length, size_t size) {
@@ -144,7 +144,7 @@ void KeyboardFirmware::Execute(const CommandReport& request, CommandReport& answ
 
 uint8_t KeyboardFirmware::ExecuteMemoryCommand(const CommandReport& request, CommandReport& answer) {
     const MemoryCommand* command = FindMemoryCommand(request.code);
-    if (command == nullptr || request.length > kReportDataSize) return kStatusError;
+    if (command == nullptr || request.length > kChunkSize) return kStatusError;
 
     const std::span<uint8_t> memory = state_.memories.Bytes(command->memory);
     const size_t address = request.Address();
@@ -163,7 +163,7 @@ uint8_t KeyboardFirmware::ExecuteMemoryCommand(const CommandReport& request, Com
     if (command->reads_whole_chunk) {
         // Bytes past the end of the memory read as zero, as the keyboard pads them.
         if (address < memory.size()) {
-            const size_t available = std::min(kReportDataSize, memory.size() - address);
+            const size_t available = std::min(kChunkSize, memory.size() - address);
             std::memcpy(answer.data, memory.data() + address, available);
         }
         return kStatusSuccess;
@@ -176,8 +176,8 @@ uint8_t KeyboardFirmware::ExecuteMemoryCommand(const CommandReport& request, Com
 uint8_t KeyboardFirmware::WriteState(const CommandReport& request) {
     auto state = state_.memories.state;
     std::memcpy(state.data() + request.Address(), request.data, request.length);
-    if (state[kStateCurrentProfile] >= kOnBoardProfiles) return kStatusError;
-    if (state[kStateMacroUnits] != state_.memories.state[kStateMacroUnits]) return kStatusError;
+    if (state[kStateCurrentProfileOffset] >= kOnBoardProfiles) return kStatusError;
+    if (state[kStateMacroMemoryOffset] != state_.memories.state[kStateMacroMemoryOffset]) return kStatusError;
     state_.memories.state = state;
     return kStatusSuccess;
 }

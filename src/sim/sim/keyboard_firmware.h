@@ -27,6 +27,7 @@
 
 #include "sim/command_report.h"
 #include "sim/keyboard_state.h"
+#include "wire/event_report.h"
 
 namespace quovex::sim {
 
@@ -73,8 +74,6 @@ public:
     void RestoreMemories(KeyboardMemories memories) { state_.memories = std::move(memories); }
     // Factory state with the present presence kept; see VirtualKeyboardControl::ResetToFactory.
     void ResetToFactory();
-
-    static constexpr std::array<uint8_t, 2> kPowerOnStatusWord{0x05, 0x02};
 
 private:
     // Which fault, if any, spoils the answer now due; counts it down.

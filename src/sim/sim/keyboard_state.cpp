@@ -31,15 +31,15 @@ std::span<const uint8_t> KeyboardMemories::Bytes(Memory memory) const {
 
 KeyboardMemories FactoryMemories() {
     KeyboardMemories memories;
-    memories.state[kStateCurrentProfile] = 0;
-    memories.state[kStateMacroUnits] = kFactoryMacroUnits;
-    std::copy(kFactoryModeList.begin(), kFactoryModeList.end(), memories.state.begin() + kStateModeList);
+    memories.state[kStateCurrentProfileOffset] = 0;
+    memories.state[kStateMacroMemoryOffset] = kFactoryMacroUnits;
+    std::copy(kFactoryModeList.begin(), kFactoryModeList.end(), memories.state.begin() + kStateModeListOffset);
 
     std::memcpy(memories.default_key_map.data(), kFactoryKeyMap.data(), kKeyMapSize);
     for (size_t profile = 0; profile < kOnBoardProfiles; ++profile) {
         std::memcpy(memories.key_maps.data() + profile * kKeyMapSize, kFactoryKeyMap.data(), kKeyMapSize);
         std::copy(kDefaultLightingBlock.begin(), kDefaultLightingBlock.end(),
-                  memories.lighting.begin() + profile * kLightingBlockStride);
+                  memories.lighting.begin() + profile * kLightingBlockSize);
     }
     memories.macros.assign(memories.MacroSize(), 0);
     return memories;

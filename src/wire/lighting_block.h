@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "wire/keyboard_memory.h"
+
 namespace quovex {
 
 inline constexpr size_t kLightingBlockSize = 42;
-inline constexpr int kLightingProfiles = 3;
+inline constexpr int kLightingProfiles = kOnBoardProfiles;
 
 // Byte values of `direction`: the first picture of a direction pair (left, up,
 // spread) or the second (right, down, gather).
@@ -62,7 +64,8 @@ inline constexpr uint8_t kReportRate = offsetof(LightingBlock, reportRate);
 inline constexpr uint8_t kSwatch = offsetof(LightingBlock, swatch);
 }  // namespace lighting_field
 
-// The first 35 bytes of a block as RestoreLightingDefaults writes them: mode 1,
+// The first 35 bytes of a block as the keyboard holds them at the factory and
+// as RestoreLightingDefaults writes them: mode 1,
 // brightness 4, speed 1, direction second, multi-colour on, effect colour red,
 // report-rate byte FF, swatch red, single-key trigger, stone-throw and ribbon
 // colours white with multi-colour off. Bytes 35..41 are never written.

@@ -1,6 +1,6 @@
-// The report the keyboard sends on its consumer collection for a keyboard event
-// (G-key bank switched, lighting changed, tray events): the consumer report id,
-// then the 16-bit event code, little-endian.
+// The reports besides the command report: the event the keyboard sends on its
+// consumer collection (G-key bank switched, lighting changed, tray events) and
+// the 2-byte status word the program sends on the LED collection.
 #pragma once
 
 #include <array>
@@ -8,14 +8,14 @@
 #include <optional>
 #include <span>
 
-namespace quovex::sim {
+namespace quovex {
 
 inline constexpr uint8_t kConsumerReportId = 0x02;
 
 inline constexpr uint16_t kEventBankSwitched = 767;
 inline constexpr uint16_t kEventLightingChanged = 1025;
-inline constexpr uint16_t kEventTrayRestore = 6160;
-inline constexpr uint16_t kEventTrayActive = 6161;
+inline constexpr uint16_t kEventTrayRestore = 6160;  // restore the tray icon
+inline constexpr uint16_t kEventTrayActive = 6161;   // show the keyboard-event tray icon
 
 struct EventReport {
     uint8_t report_id;  // kConsumerReportId
@@ -36,4 +36,10 @@ inline std::optional<uint16_t> EventCodeOf(std::span<const uint8_t> report) {
     return std::nullopt;
 }
 
-}  // namespace quovex::sim
+inline constexpr uint8_t kStatusReportId = 0x05;
+// The status word as the keyboard powers on and as the program first sends
+// it; bit 0 of byte 1 is the G-key bank (0 = A, 1 = B) and the only bit that changes.
+inline constexpr std::array<uint8_t, 2> kPowerOnStatusWord{0x05, 0x02};
+inline constexpr uint8_t kStatusWordBankBit = 0x01;
+
+}  // namespace quovex

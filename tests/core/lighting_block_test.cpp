@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 #include "lighting/lighting_state.h"
 #include "lighting/mode_table.h"
 

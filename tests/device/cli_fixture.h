@@ -22,6 +22,8 @@
 #include "support/recording_launcher.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"
+#include "support/link_timing.h"
+#include "support/test_context.h"
 
 namespace quovex::cli::test {
 
@@ -43,11 +45,8 @@ protected:
         keyboard_ = testing::VirtualKeyboard::Get(&error);
         ASSERT_NE(keyboard_, nullptr) << error;
         keyboard_->Reset();
-        roots_.home = folder_ / "home";
-        roots_.documents = folder_ / "home" / "Documents";
+        roots_ = testing::ScratchUserRoots(folder_.Path(), folder_ / "program");
         roots_.config_home = folder_ / "home" / ".config";
-        roots_.program_folder = folder_ / "program";
-        std::filesystem::create_directories(roots_.home);
         std::filesystem::create_directories(roots_.program_folder);
     }
 
@@ -68,7 +67,7 @@ protected:
             return std::make_unique<HidServLibrary>(keyboard_->Library().EntryPoints());
         };
         environment.roots = roots_;
-        environment.link_timing = DeviceLinkTiming{250ms, 1ms};
+        environment.link_timing = testing::kTestLinkTiming;
         environment.terminal = answers ? &terminal : nullptr;
         environment.launcher = &launcher_;
         std::ostringstream out, err;

@@ -7,7 +7,7 @@
 #include "cli/exit_status.h"
 #include "device/cli_fixture.h"
 #include "lighting/key_colour_table.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 
 namespace quovex::cli::test {
 namespace {

@@ -8,17 +8,18 @@
 #include "device/command_set.h"
 #include "device/device_link.h"
 #include "support/fake_hidserv.h"
+#include "support/link_timing.h"
 
 namespace quovex {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::kTestLinkTiming;
 using testing::FakeHidServ;
 using testing::FakeReply;
 using testing::FakeStep;
 using testing::Report;
 
-constexpr DeviceLinkTiming kTestTiming{250ms, 1ms};
 
 uint16_t AddressOf(const Report& report) {
     return static_cast<uint16_t>(report[5] | report[6] << 8);
@@ -49,7 +50,7 @@ protected:
 
     FakeHidServ fake;
     HidServLibrary library{fake.EntryPoints()};
-    DeviceLink link{library, kTestTiming};
+    DeviceLink link{library, kTestLinkTiming};
     CommandSet commands{link};
 };
 

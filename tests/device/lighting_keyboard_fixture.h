@@ -24,76 +24,19 @@
 #include "lighting/preset_files.h"
 #include "support/recording_lighting_view.h"
 #include "support/temporary_folder.h"
+#include "support/report_recorder.h"
 #include "support/virtual_keyboard.h"
+#include "support/link_timing.h"
 
 namespace quovex::lighting_test {
 
 using namespace std::chrono_literals;
 using sim::Memory;
 
-constexpr DeviceLinkTiming kTestTiming{250ms, 1ms};
 constexpr auto kIdle = 5s;  // only reached when something is broken
 
-struct SentReport {
-    uint8_t code;
-    uint16_t address;
-    std::vector<uint8_t> data;  // the `length` data bytes of a write
-    bool inAccessGroup;
-};
-
-// Records each report handed to the library, then passes it on.
-class ReportLog {
-public:
-    static ReportLog& Instance() {
-        static ReportLog log;
-        return log;
-    }
-
-    std::unique_ptr<HidServLibrary> Wrap(const testing::VirtualKeyboard& keyboard) {
-        std::lock_guard lock(mutex_);
-        control_ = &keyboard.Control();
-        realWriteOne_ = keyboard.Library().EntryPoints().RequestWriteOne;
-        HidServEntryPoints entryPoints = keyboard.Library().EntryPoints();
-        entryPoints.RequestWriteOne = &RecordingWriteOne;
-        sent_.clear();
-        return std::make_unique<HidServLibrary>(entryPoints);
-    }
-
-    std::vector<SentReport> Take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(sent_, {});
-    }
-
-private:
-    static int RecordingWriteOne(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
-                                 const uint8_t* report, uint32_t length, uint32_t check, uint32_t* unitOut) {
-        ReportLog& self = Instance();
-        HidServRequestWriteOneFn real = nullptr;
-        {
-            std::lock_guard lock(self.mutex_);
-            if (report != nullptr && length >= kDataOffset) {
-                const uint8_t dataLength = report[kLengthOffset];
-                const bool write =
-                    report[kCodeOffset] == CMD_WRITE_LIGHTING || report[kCodeOffset] == CMD_WRITE_KEY_COLOURS;
-                std::vector<uint8_t> data;
-                if (write && kDataOffset + dataLength <= length) {
-                    data.assign(report + kDataOffset, report + kDataOffset + dataLength);
-                }
-                self.sent_.push_back(
-                    {report[kCodeOffset],
-                     static_cast<uint16_t>(report[kAddressOffset] | report[kAddressOffset + 1] << 8),
-                     std::move(data), self.control_->InAccessGroup()});
-            }
-            real = self.realWriteOne_;
-        }
-        return real(identifier, callback, tag, report, length, check, unitOut);
-    }
-
-    std::mutex mutex_;
-    sim::VirtualKeyboardControl* control_ = nullptr;
-    HidServRequestWriteOneFn realWriteOne_ = nullptr;
-    std::vector<SentReport> sent_;
-};
+using testing::ReportRecorder;
+using testing::SentReport;
 
 inline std::string Hex(const std::vector<uint8_t>& bytes) {
     std::string text;
@@ -136,7 +79,7 @@ inline std::vector<std::string> Describe(const std::vector<SentReport>& sent) {
                 break;
         }
         const bool write = report.code == CMD_WRITE_LIGHTING || report.code == CMD_WRITE_KEY_COLOURS;
-        if (write && !report.inAccessGroup) line += " (outside group)";
+        if (write && !report.in_access_group) line += " (outside group)";
         lines.push_back(line);
     }
     return lines;
@@ -161,8 +104,8 @@ protected:
         keyboard = testing::VirtualKeyboard::Get(&error);
         ASSERT_NE(keyboard, nullptr) << error;
         keyboard->Reset();
-        library = ReportLog::Instance().Wrap(*keyboard);
-        link = std::make_unique<DeviceLink>(*library, kTestTiming);
+        library = ReportRecorder::Instance().Wrap(*keyboard);
+        link = std::make_unique<DeviceLink>(*library, kTestLinkTiming);
         link->OpenChannels();
         commands = std::make_unique<CommandSet>(*link);
 
@@ -175,7 +118,7 @@ protected:
         ASSERT_TRUE(SeedColourPresets(profileFolder, skinFolder));
 
         lighting = std::make_unique<LightingContext>(*commands, view, profileFolder, skinFolder);
-        ReportLog::Instance().Take();
+        ReportRecorder::Instance().Take();
     }
 
     void TearDown() override {
@@ -193,11 +136,11 @@ protected:
     // What was sent since the last call.
     std::vector<std::string> Sent() {
         Control().WaitUntilIdle(kIdle);
-        return Describe(ReportLog::Instance().Take());
+        return Describe(ReportRecorder::Instance().Take());
     }
     std::vector<SentReport> SentReports() {
         Control().WaitUntilIdle(kIdle);
-        return ReportLog::Instance().Take();
+        return ReportRecorder::Instance().Take();
     }
 
     // The keyboard's mode list, slot by slot (the rest empty).

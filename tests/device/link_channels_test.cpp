@@ -7,37 +7,14 @@
 #include <vector>
 
 #include "device/device_link.h"
+#include "support/recording_device_observer.h"
 #include "support/fake_hidserv.h"
 
 namespace quovex {
 namespace {
 
+using testing::RecordingDeviceObserver;
 using testing::FakeHidServ;
-
-// Records the observer's calls as text; they arrive on the fake's thread.
-class RecordingObserver : public DeviceEventObserver {
-public:
-    void OnBankChanged(int bank) override { Add("bank " + std::to_string(bank)); }
-    void OnLightingChanged() override { Add("lighting"); }
-    void OnTrayEvent(uint16_t code) override { Add("tray " + std::to_string(code)); }
-    void OnDeviceCountChanged(uint32_t count) override { Add("count " + std::to_string(count)); }
-    void OnDeviceAccessRefused(const std::string& path, int error_number) override {
-        Add("refused " + path + " " + std::to_string(error_number));
-    }
-
-    std::vector<std::string> Calls() const {
-        std::lock_guard lock(mutex_);
-        return calls_;
-    }
-
-private:
-    void Add(std::string call) {
-        std::lock_guard lock(mutex_);
-        calls_.push_back(std::move(call));
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::string> calls_;
-};
 
 class LinkChannelsTest : public ::testing::Test {
 protected:
@@ -51,7 +28,7 @@ protected:
 
     FakeHidServ fake;
     HidServLibrary library{fake.EntryPoints()};
-    RecordingObserver observer;
+    RecordingDeviceObserver observer;
     DeviceLink link{library};
 };
 
@@ -76,13 +53,13 @@ TEST_F(LinkChannelsTest, ReopeningDeletesTheRequestsOfThePreviousUnits) {
 }
 
 TEST_F(LinkChannelsTest, BankSwitchFlipsTheBankBitSendsTheStatusWordAndTellsTheObserver) {
-    fake.SendEvent(DeviceLink::kEventBankSwitch);
+    fake.SendEvent(767);
     fake.WaitForDeliveries();
     EXPECT_EQ(link.Bank(), 1);
     ASSERT_EQ(fake.StatusWrites().size(), 1u);
     EXPECT_EQ(fake.StatusWrites()[0], (std::vector<uint8_t>{0x05, 0x03}));
 
-    fake.SendEvent(DeviceLink::kEventBankSwitch);
+    fake.SendEvent(767);
     fake.WaitForDeliveries();
     EXPECT_EQ(link.Bank(), 0) << "a second switch restores bank A";
     ASSERT_EQ(fake.StatusWrites().size(), 2u);
@@ -170,7 +147,7 @@ TEST_F(LinkChannelsTest, MalformedNotificationsAreIgnored) {
 TEST(LinkLifetimeTest, AGoneLinkEndsItsRequestsAndDropsLaterNotifications) {
     FakeHidServ fake;
     HidServLibrary library{fake.EntryPoints()};
-    RecordingObserver observer;
+    RecordingDeviceObserver observer;
     auto link = std::make_unique<DeviceLink>(library);
     link->SetObserver(&observer);
     link->OpenChannels();
@@ -178,7 +155,7 @@ TEST(LinkLifetimeTest, AGoneLinkEndsItsRequestsAndDropsLaterNotifications) {
     link.reset();
     EXPECT_EQ(fake.DeletedUnits(), (std::vector<uint32_t>{0, 0, openings[0].unit, openings[1].unit}));
 
-    fake.SendEvent(DeviceLink::kEventBankSwitch);
+    fake.SendEvent(767);
     fake.SendDeviceCount(1);
     fake.WaitForDeliveries();
     EXPECT_TRUE(observer.Calls().empty());

@@ -8,19 +8,17 @@
 #include "device/device_link.h"
 #include "device/result_codes.h"
 #include "support/fake_hidserv.h"
+#include "support/link_timing.h"
 
 namespace quovex {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::kTestLinkTiming;
 using testing::FakeHidServ;
 using testing::FakeReply;
 using testing::FakeStep;
 using testing::Report;
-
-// Short enough to keep time-outs cheap, long enough that an immediate answer
-// never misses it on a loaded machine under a sanitizer.
-constexpr DeviceLinkTiming kTestTiming{250ms, 1ms};
 
 // A request as the command set builds it: report id 4, code, data bytes.
 Report MakeRequest(uint8_t code, uint8_t fill) {
@@ -52,7 +50,7 @@ protected:
 
     FakeHidServ fake;
     HidServLibrary library{fake.EntryPoints()};
-    DeviceLink link{library, kTestTiming};
+    DeviceLink link{library, kTestLinkTiming};
 };
 
 TEST_F(LinkExchangeTest, SendsTheRequestZeroFilledAndCopiesTheAnswer) {

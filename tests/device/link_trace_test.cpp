@@ -7,6 +7,7 @@
 #include "device/result_codes.h"
 #include "support/fake_hidserv.h"
 #include "support/temporary_folder.h"
+#include "support/link_timing.h"
 
 namespace quovex {
 namespace {
@@ -19,7 +20,7 @@ TEST(LinkTraceTest, RecordsReportsAnswersAndEventsOnlyWhileRunning) {
     FakeHidServ fake;
     fake.SetResponder([](const Report&, Report& answer) { answer[8] = 0xAB; });
     HidServLibrary library{fake.EntryPoints()};
-    DeviceLink link{library, DeviceLinkTiming{250ms, 1ms}};
+    DeviceLink link{library, testing::kTestLinkTiming};
     link.OpenChannels();
     test_support::TemporaryFolder folder;
     const std::filesystem::path file = folder / "trace.txt";
@@ -32,7 +33,7 @@ TEST(LinkTraceTest, RecordsReportsAnswersAndEventsOnlyWhileRunning) {
     ASSERT_TRUE(ProcessLinkTrace().Start(file, &error)) << error;
     EXPECT_EQ(ProcessLinkTrace().File(), file);
     ASSERT_EQ(link.ExchangeReport(request, sizeof request, answer.data(), answer.size(), &length), kResultDone);
-    fake.SendEvent(DeviceLink::kEventLightingChanged);
+    fake.SendEvent(1025);
     fake.SendDeviceCount(0);
     fake.WaitForDeliveries();
     // A write the library refuses is marked as not sent.
@@ -50,7 +51,7 @@ TEST(LinkTraceTest, RecordsReportsAnswersAndEventsOnlyWhileRunning) {
         received[2 * i + 1] = kDigits[answer[i] & 0x0F];
     }
     EXPECT_EQ(test_support::ReadFileText(file), "> " + sent + "\n< " + received + "\n! event-" +
-                                                    std::to_string(DeviceLink::kEventLightingChanged) +
+                                                    std::to_string(1025) +
                                                     "\n! keyboards-0\n> " + sent + "\n! not-sent\n");
 }
 

@@ -13,7 +13,9 @@
 #include "device/command_set.h"
 #include "device/device_link.h"
 #include "device/state_block.h"
+#include "support/recording_device_observer.h"
 #include "support/virtual_keyboard.h"
+#include "support/link_timing.h"
 
 namespace quovex {
 namespace {
@@ -21,9 +23,10 @@ namespace {
 using namespace std::chrono_literals;
 using sim::FaultCounters;
 using sim::Memory;
+using testing::kTestLinkTiming;
+using testing::RecordingDeviceObserver;
 using testing::VirtualKeyboard;
 
-constexpr DeviceLinkTiming kTestTiming{250ms, 1ms};
 constexpr auto kIdle = 5s;
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t first) {
@@ -36,26 +39,6 @@ std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t offset, siz
     return {bytes.begin() + offset, bytes.begin() + offset + length};
 }
 
-class RecordingObserver : public DeviceEventObserver {
-public:
-    void OnBankChanged(int bank) override { Add("bank " + std::to_string(bank)); }
-    void OnLightingChanged() override { Add("lighting"); }
-    void OnTrayEvent(uint16_t code) override { Add("tray " + std::to_string(code)); }
-    void OnDeviceCountChanged(uint32_t count) override { Add("count " + std::to_string(count)); }
-    std::vector<std::string> Calls() const {
-        std::lock_guard lock(mutex_);
-        return calls_;
-    }
-
-private:
-    void Add(std::string call) {
-        std::lock_guard lock(mutex_);
-        calls_.push_back(std::move(call));
-    }
-    mutable std::mutex mutex_;
-    std::vector<std::string> calls_;
-};
-
 class LinkWithVirtualKeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,7 +46,7 @@ protected:
         keyboard = VirtualKeyboard::Get(&error);
         ASSERT_NE(keyboard, nullptr) << error;
         keyboard->Reset();
-        link = std::make_unique<DeviceLink>(keyboard->Library(), kTestTiming);
+        link = std::make_unique<DeviceLink>(keyboard->Library(), kTestLinkTiming);
         link->SetObserver(&observer);
         link->OpenChannels();
         commands = std::make_unique<CommandSet>(*link);
@@ -77,7 +60,7 @@ protected:
     sim::VirtualKeyboardControl& Control() { return keyboard->Control(); }
 
     VirtualKeyboard* keyboard = nullptr;
-    RecordingObserver observer;
+    RecordingDeviceObserver observer;
     std::unique_ptr<DeviceLink> link;
     std::unique_ptr<CommandSet> commands;
 };

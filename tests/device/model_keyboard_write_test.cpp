@@ -19,6 +19,8 @@
 #include "model/current_profile.h"
 #include "support/recording_prompter.h"
 #include "support/virtual_keyboard.h"
+#include "support/link_timing.h"
+#include "support/report_recorder.h"
 
 namespace quovex {
 namespace {
@@ -26,67 +28,12 @@ namespace {
 using namespace std::chrono_literals;
 using sim::Memory;
 using test_support::RecordingPrompter;
+using testing::kTestLinkTiming;
+using testing::ReportRecorder;
+using testing::SentReport;
 using testing::VirtualKeyboard;
 
-constexpr DeviceLinkTiming kTestTiming{250ms, 1ms};
 constexpr auto kIdle = 5s;  // only reached when something is broken
-
-// Every command report the link hands the library, with whether the keyboard
-// was inside an access group when it was sent (exchanges wait for their
-// answers, so the keyboard has handled every earlier report by then).
-struct SentReport {
-    uint8_t code;
-    bool in_access_group;
-    bool operator==(const SentReport&) const = default;
-};
-
-class ReportRecorder {
-public:
-    static ReportRecorder& Instance() {
-        static ReportRecorder recorder;
-        return recorder;
-    }
-
-    // A library that records each report, then passes it to the real one.
-    std::unique_ptr<HidServLibrary> Wrap(const VirtualKeyboard& keyboard) {
-        std::lock_guard lock(mutex_);
-        control_ = &keyboard.Control();
-        real_write_one_ = keyboard.Library().EntryPoints().RequestWriteOne;
-        HidServEntryPoints entry_points = keyboard.Library().EntryPoints();
-        entry_points.RequestWriteOne = &RecordingWriteOne;
-        return std::make_unique<HidServLibrary>(entry_points);
-    }
-
-    std::vector<SentReport> Take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(sent_, {});
-    }
-    std::vector<uint8_t> TakeCodes() {
-        std::vector<uint8_t> codes;
-        for (const SentReport& report : Take()) codes.push_back(report.code);
-        return codes;
-    }
-
-private:
-    static int RecordingWriteOne(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
-                                 const uint8_t* report, uint32_t length, uint32_t check, uint32_t* unit_out) {
-        ReportRecorder& self = Instance();
-        HidServRequestWriteOneFn real = nullptr;
-        {
-            std::lock_guard lock(self.mutex_);
-            if (report != nullptr && length > 3) {
-                self.sent_.push_back({report[3], self.control_->InAccessGroup()});
-            }
-            real = self.real_write_one_;
-        }
-        return real(identifier, callback, tag, report, length, check, unit_out);
-    }
-
-    std::mutex mutex_;
-    sim::VirtualKeyboardControl* control_ = nullptr;
-    HidServRequestWriteOneFn real_write_one_ = nullptr;
-    std::vector<SentReport> sent_;
-};
 
 MacroRecord Macro(uint16_t id, std::u16string_view name, int actions) {
     MacroRecord macro{};
@@ -109,7 +56,7 @@ protected:
         ASSERT_NE(keyboard, nullptr) << error;
         keyboard->Reset();
         library = ReportRecorder::Instance().Wrap(*keyboard);
-        link = std::make_unique<DeviceLink>(*library, kTestTiming);
+        link = std::make_unique<DeviceLink>(*library, kTestLinkTiming);
         link->OpenChannels();
         commands = std::make_unique<CommandSet>(*link);
         services = std::make_unique<KeyboardWriteServices>(
@@ -182,11 +129,14 @@ protected:
 // One CMD_BEGIN_ACCESS, the macro chunks, 7 chunks per key map, one CMD_END_ACCESS;
 // every write sent while the keyboard was inside the group.
 void ExpectOneAccessGroup(const std::vector<SentReport>& sent, size_t macro_chunks, size_t key_maps) {
-    std::vector<SentReport> expected = {{CMD_BEGIN_ACCESS, false}};
+    using CodeInGroup = std::pair<uint8_t, bool>;
+    std::vector<CodeInGroup> expected = {{CMD_BEGIN_ACCESS, false}};
     expected.insert(expected.end(), macro_chunks, {CMD_WRITE_MACROS, true});
     expected.insert(expected.end(), key_maps * 7, {CMD_WRITE_KEYMAP, true});
     expected.push_back({CMD_END_ACCESS, true});
-    EXPECT_EQ(sent, expected);
+    std::vector<CodeInGroup> codes;
+    for (const SentReport& report : sent) codes.emplace_back(report.code, report.in_access_group);
+    EXPECT_EQ(codes, expected);
 }
 
 size_t Chunks(size_t bytes) {

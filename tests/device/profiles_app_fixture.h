@@ -22,6 +22,7 @@
 #include "support/recording_log.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"
+#include "support/test_context.h"
 
 namespace quovex::test_support {
 
@@ -47,10 +48,7 @@ protected:
         keyboard_ = testing::VirtualKeyboard::Get(&error);
         ASSERT_NE(keyboard_, nullptr) << error;
         keyboard_->Reset();
-        roots_.home = folder_ / "home";
-        roots_.documents = folder_ / "home" / "Documents";
-        roots_.program_folder = QUOVEX_PROGRAM_DIR;
-        std::filesystem::create_directories(roots_.home);
+        roots_ = testing::ScratchUserRoots(folder_.Path(), QUOVEX_PROGRAM_DIR);
     }
 
     void TearDown() override {
@@ -66,11 +64,8 @@ protected:
 
     // A context on the virtual keyboard, not yet started.
     ApplicationContext& MakeContext(ContextOptions options = {}) {
-        options.link_timing = DeviceLinkTiming{250ms, 1ms};
         options.ready_poll = 5ms;
-        context_ = std::make_unique<ApplicationContext>(
-            std::make_unique<HidServLibrary>(keyboard_->Library().EntryPoints()),
-            MakeApplicationPaths(roots_), TextTable{}, FrontEnd{view_, prompter_, launcher_, log_}, options);
+        context_ = testing::MakeTestContext(*keyboard_, roots_, FrontEnd{view_, prompter_, launcher_, log_}, options);
         context_->SetLightingHooks(lighting_);
         return *context_;
     }

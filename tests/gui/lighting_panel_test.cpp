@@ -9,7 +9,7 @@
 #include <set>
 
 #include "app/ini_file.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 #include "lighting/lighting_panel_controls.h"
 #include "lighting/preset_files.h"
 #include "lighting_test_window.h"

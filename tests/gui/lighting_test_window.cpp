@@ -7,13 +7,15 @@
 
 #include "device/state_block.h"
 #include "lighting/key_colour_table.h"
-#include "lighting/lighting_block.h"
+#include "wire/lighting_block.h"
 #include "lighting/lighting_panel_controls.h"
 #include "model/key_layout.h"
 #include "skin/skin_image.h"
 #include "skin/skin_keys.h"
 #include "skin/skin_placement.h"
 #include "widgets/clickable_picture.h"
+
+#include "support/test_context.h"
 
 namespace quovex::gui::lighting_test {
 
@@ -89,15 +91,9 @@ void LightingPanelFixture::SetUp() {
     ASSERT_NE(keyboard_, nullptr) << error;
     keyboard_->Reset();
 
-    roots_.home = folder_ / "home";
-    roots_.documents = folder_ / "home" / "Documents";
-    roots_.program_folder = QUOVEX_PROGRAM_DIR;
+    roots_ = testing::ScratchUserRoots(folder_.Path(), QUOVEX_PROGRAM_DIR);
     std::filesystem::create_directories(roots_.documents);
-    ContextOptions options;
-    options.link_timing = DeviceLinkTiming{std::chrono::milliseconds(250), std::chrono::milliseconds(1)};
-    app_ = std::make_unique<ApplicationContext>(std::make_unique<HidServLibrary>(keyboard_->Library().EntryPoints()),
-                                                MakeApplicationPaths(roots_), TextTable{},
-                                                FrontEnd{sink_, prompter_, launcher_, log_}, options);
+    app_ = testing::MakeTestContext(*keyboard_, roots_, FrontEnd{sink_, prompter_, launcher_, log_});
     app_->Link().OpenChannels();
 
     window_ = std::make_unique<TestMainWindow>(roots_.program_folder);

@@ -26,6 +26,7 @@
 #include "support/recording_prompter.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"
+#include "support/link_timing.h"
 
 namespace quovex::gui::testing {
 
@@ -84,7 +85,7 @@ protected:
     ContextOptions TestContext(bool start_hidden = false) const {
         ContextOptions options;
         options.start_hidden = start_hidden;
-        options.link_timing = DeviceLinkTiming{250ms, 1ms};
+        options.link_timing = testing::kTestLinkTiming;
         options.ready_poll = 5ms;
         return options;
     }

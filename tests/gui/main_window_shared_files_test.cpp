@@ -19,6 +19,8 @@
 #include "model/profile_file.h"
 #include "profiles/profile_file_watch.h"
 
+#include "support/link_timing.h"
+
 namespace quovex::gui::testing {
 namespace {
 
@@ -67,7 +69,7 @@ protected:
         setup.roots = roots_;
         setup.texts.LoadTextTable(LanguageFilePath(roots_.program_folder));
         setup.context.start_hidden = false;
-        setup.context.link_timing = DeviceLinkTiming{250ms, 1ms};
+        setup.context.link_timing = testing::kTestLinkTiming;
         setup.context.ready_poll = 5ms;
         setup.context.device_lock_file = DeviceLockPathFromEnvironment();
         setup.virtual_keyboard = true;

@@ -17,17 +17,17 @@
 #include <memory>
 #include <string>
 
-#include "app/application_context.h"
-#include "keys/keyboard_picture_view.h"
-#include "lighting/lighting_operations.h"
-#include "lighting/lighting_panel.h"
-#include "lighting/lighting_panel_widgets.h"
-#include "model/key_layout.h"
-#include "skin/base_dialog.h"
-#include "skin/png_button.h"
-#include "skin/skin_image.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_placement.h"
+#include "core/app/application_context.h"
+#include "gui/keys/keyboard_picture_view.h"
+#include "core/lighting/lighting_operations.h"
+#include "core/lighting/lighting_panel.h"
+#include "gui/lighting/lighting_panel_widgets.h"
+#include "core/model/key_layout.h"
+#include "gui/skin/base_dialog.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_image.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "../skin/presets/factory_presets.h"
-#include "lighting/light_slots.h"
-#include "lighting/preset_files.h"
+#include "core/model/light_slots.h"
+#include "core/lighting/preset_files.h"
 
 namespace quovex {
 namespace {

@@ -25,18 +25,18 @@
 #include <string>
 #include <vector>
 
-#include "app/log_sink.h"
-#include "app/prompter.h"
-#include "app/settings_store.h"
-#include "app/text_table.h"
-#include "device/command_set.h"
-#include "device/device_link.h"
-#include "device/program_folder.h"
-#include "device/state_block.h"
-#include "history/keyboard_history.h"
-#include "keys/keyboard_writer.h"
-#include "model/profile_file.h"
-#include "quovex/sim_control.h"
+#include "core/base/log_sink.h"
+#include "core/base/prompter.h"
+#include "core/base/settings_store.h"
+#include "core/base/text_table.h"
+#include "core/device/command_set.h"
+#include "core/device/device_link.h"
+#include "core/base/program_folder.h"
+#include "core/device/state_block.h"
+#include "core/history/keyboard_history.h"
+#include "core/keys/keyboard_writer.h"
+#include "core/model/profile_file.h"
+#include "sim/sim_control.h"
 
 namespace quovex {
 namespace {

@@ -3,7 +3,7 @@
 //   build/bin/quovex_bench_preview
 #include <benchmark/benchmark.h>
 
-#include "lighting/preview_engine.h"
+#include "core/lighting/preview_engine.h"
 
 namespace quovex {
 namespace {

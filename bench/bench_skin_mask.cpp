@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "skin/mask_runs.h"
+#include "core/skin/mask_runs.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "dialog_layout.h"
 #include "ini_text.h"
-#include "skin/skin_files.h"
-#include "skin/skin_keys.h"
+#include "core/base/skin_files.h"
+#include "core/skin/skin_keys.h"
 
 namespace quovex::skin_gen {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <span>
 
-#include "model/key_layout.h"
+#include "core/model/key_layout.h"
 
 namespace quovex::skin_gen {
 

@@ -9,11 +9,11 @@
 #include "ini_text.h"
 #include "main_layout.h"
 #include "mode_names.h"
-#include "model/key_layout.h"
+#include "core/model/key_layout.h"
 #include "paint_kit.h"
-#include "skin/skin_files.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_layout.h"
+#include "core/base/skin_files.h"
+#include "core/skin/skin_keys.h"
+#include "core/skin/skin_layout.h"
 #include "theme.h"
 
 namespace quovex::skin_gen {

@@ -6,7 +6,7 @@
 #include "ini_text.h"
 #include "main_layout.h"
 #include "paint_kit.h"
-#include "skin/skin_files.h"
+#include "core/base/skin_files.h"
 #include "theme.h"
 
 namespace quovex::skin_gen {

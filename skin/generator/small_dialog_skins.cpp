@@ -6,8 +6,8 @@
 
 #include "dialog_layout.h"
 #include "ini_text.h"
-#include "skin/skin_files.h"
-#include "skin/skin_keys.h"
+#include "core/base/skin_files.h"
+#include "core/skin/skin_keys.h"
 #include "theme.h"
 
 namespace quovex::skin_gen {

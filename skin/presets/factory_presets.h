@@ -15,8 +15,8 @@
 #include <map>
 #include <string>
 
-#include "lighting/preview_tables.h"
-#include "lighting/rgb.h"
+#include "core/lighting/preview_tables.h"
+#include "core/model/rgb.h"
 
 namespace quovex::factory_presets {
 

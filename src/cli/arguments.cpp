@@ -9,7 +9,7 @@
 #include "cli/grammar.h"
 #include "cli/keyboard_session.h"
 #include "cli/text_case.h"
-#include "model/profile_image.h"
+#include "core/model/profile_image.h"
 
 namespace quovex::cli {
 std::optional<long> ParseDecimal(std::string_view text) {

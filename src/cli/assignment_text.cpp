@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/unicode.h"
-#include "keys/shortcut_functions.h"
-#include "model/assign_type.h"
-#include "model/key_tables.h"
+#include "core/base/unicode.h"
+#include "core/keys/shortcut_functions.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::cli {
 namespace {

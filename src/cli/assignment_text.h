@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/text_table.h"
-#include "model/working_profile.h"
+#include "core/base/text_table.h"
+#include "core/model/working_profile.h"
 
 namespace quovex::cli {
 

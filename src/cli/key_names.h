@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "app/text_table.h"
-#include "keys/key_names.h"
+#include "core/base/text_table.h"
+#include "core/keys/key_names.h"
 
 namespace quovex::cli {
 

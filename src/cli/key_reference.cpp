@@ -3,8 +3,8 @@
 #include "cli/arguments.h"
 #include "cli/command_error.h"
 #include "cli/key_names.h"
-#include "model/key_layout.h"
-#include "model/key_tables.h"
+#include "core/model/key_layout.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::cli {
 

@@ -8,15 +8,15 @@
 
 #include "cli/command_error.h"
 #include "cli/profile_file_reader.h"
-#include "device/result_codes.h"
-#include "device/state_block.h"
-#include "lighting/lighting_load.h"
-#include "lighting/lighting_panel.h"
-#include "lighting/preset_files.h"
-#include "model/profile_file.h"
-#include "profiles/keyboard_snapshot.h"
-#include "profiles/profile_folder.h"
-#include "skin/skin_files.h"
+#include "core/device/result_codes.h"
+#include "core/device/state_block.h"
+#include "core/lighting/lighting_load.h"
+#include "core/lighting/lighting_panel.h"
+#include "core/lighting/preset_files.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/keyboard_snapshot.h"
+#include "core/profiles/profile_folder.h"
+#include "core/base/skin_files.h"
 
 namespace quovex::cli {
 namespace {

@@ -20,12 +20,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/application_context.h"
-#include "app/user_folders.h"
+#include "core/app/application_context.h"
+#include "core/base/user_folders.h"
 #include "cli/windowless_lighting_view.h"
-#include "device/hidserv_library.h"
-#include "device/keyboard_access.h"
-#include "lighting/lighting_context.h"
+#include "core/device/hidserv_library.h"
+#include "core/device/keyboard_access.h"
+#include "core/lighting/lighting_context.h"
 
 namespace quovex::cli {
 

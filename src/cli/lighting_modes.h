@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lighting/lighting_context.h"
+#include "core/lighting/lighting_context.h"
 
 namespace quovex::cli {
 

@@ -3,7 +3,7 @@
 #include "cli/arguments.h"
 #include "cli/command_error.h"
 #include "cli/key_names.h"
-#include "model/key_tables.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::cli {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/text_table.h"
-#include "macros/macro_record.h"
+#include "core/base/text_table.h"
+#include "core/model/macro_record.h"
 
 namespace quovex::cli {
 

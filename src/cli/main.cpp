@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/quovexctl.h"
-#include "device/program_folder.h"
+#include "core/base/program_folder.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

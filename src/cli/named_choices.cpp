@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/unicode.h"
+#include "core/base/unicode.h"
 #include "cli/arguments.h"
 #include "cli/assignment_text.h"
 #include "cli/command_error.h"
 #include "cli/text_case.h"
-#include "keys/shortcut_functions.h"
-#include "model/key_tables.h"
+#include "core/keys/shortcut_functions.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/atomic_file.h"
+#include "core/base/atomic_file.h"
 #include "cli/command_error.h"
 
 namespace quovex::cli {

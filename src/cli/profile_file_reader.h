@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "model/profile_file.h"
-#include "model/working_profile.h"
+#include "core/model/profile_file.h"
+#include "core/model/working_profile.h"
 
 namespace quovex::cli {
 

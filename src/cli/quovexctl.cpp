@@ -9,9 +9,9 @@
 #include "cli/grammar.h"
 #include "cli/help.h"
 #include "cli/terminal_front_end.h"
-#include "device/device_lock.h"
-#include "device/link_trace.h"
-#include "update/program_launcher.h"
+#include "core/device/device_lock.h"
+#include "core/device/link_trace.h"
+#include "core/update/program_launcher.h"
 
 namespace quovex::cli {
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/log_sink.h"
-#include "app/prompter.h"
+#include "core/base/log_sink.h"
+#include "core/base/prompter.h"
 
 namespace quovex::cli {
 

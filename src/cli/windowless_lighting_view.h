@@ -3,7 +3,7 @@
 // What quovexctl prints it reads from the lighting state afterwards.
 #pragma once
 
-#include "lighting/lighting_panel_view.h"
+#include "core/lighting/lighting_panel_view.h"
 
 namespace quovex::cli {
 

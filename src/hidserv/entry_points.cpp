@@ -38,8 +38,8 @@
 #include "hidserv/hidraw_transport.h"
 #include "hidserv/sim_transport.h"
 #include "hidserv/transport_thread.h"
-#include "quovex/hidserv_abi.h"
-#include "quovex/sim_control.h"
+#include "hidserv/hidserv_abi.h"
+#include "sim/sim_control.h"
 
 #define QUOVEX_HIDSERV_EXPORT extern "C" __attribute__((visibility("default")))
 

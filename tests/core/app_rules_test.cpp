@@ -1,13 +1,13 @@
 // Profile per program: which on-board profile a focused window gets, the
 // edits of the rule list, and the APPRULES section as it lands in the file.
-#include "profiles/app_rules.h"
+#include "core/profiles/app_rules.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/settings_store.h"
-#include "model/keyboard_context.h"
-#include "profiles/app_rules_file.h"
+#include "core/base/settings_store.h"
+#include "core/model/keyboard_context.h"
+#include "core/profiles/app_rules_file.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

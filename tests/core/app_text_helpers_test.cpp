@@ -2,9 +2,9 @@
 // decimal reading rule and the UTF-8/UTF-16 conversions.
 #include <gtest/gtest.h>
 
-#include "app/decimal_text.h"
-#include "app/text_format.h"
-#include "app/unicode.h"
+#include "core/base/decimal_text.h"
+#include "core/base/text_format.h"
+#include "core/base/unicode.h"
 
 namespace quovex {
 namespace {

@@ -2,10 +2,10 @@
 // entry, the dialog's Apply with its macro list, resetting stale macro keys.
 #include <gtest/gtest.h>
 
-#include "keys/assignment_operations.h"
-#include "model/evdev_scan_codes.h"
-#include "model/key_layout.h"
-#include "model/key_tables.h"
+#include "core/keys/assignment_operations.h"
+#include "core/model/evdev_scan_codes.h"
+#include "core/model/key_layout.h"
+#include "core/model/key_tables.h"
 
 namespace quovex {
 namespace {

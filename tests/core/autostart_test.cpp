@@ -2,7 +2,7 @@
 // user's configuration folder, and program paths quoted for its Exec key.
 #include <gtest/gtest.h>
 
-#include "app/autostart.h"
+#include "core/app/autostart.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

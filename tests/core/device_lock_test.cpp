@@ -3,7 +3,7 @@
 // inside one process too).
 #include <gtest/gtest.h>
 
-#include "device/device_lock.h"
+#include "core/device/device_lock.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/text_table.h"
-#include "history/keyboard_configuration.h"
-#include "model/default_key_map.h"
-#include "history/snapshot_store.h"
+#include "core/base/text_table.h"
+#include "core/history/keyboard_configuration.h"
+#include "core/model/default_key_map.h"
+#include "core/history/snapshot_store.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

@@ -1,6 +1,6 @@
 // CIniFile: the reading rules every INI reader relies on, write-through that
 // keeps the rest of the file, and the encodings and line ends of real files.
-#include "app/ini_file.h"
+#include "core/base/ini_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,12 +1,12 @@
 // The key layout table read back against the key tables and the rules that
 // tie a button to its key, slot, skin key and light slot.
-#include "model/key_layout.h"
+#include "core/model/key_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "model/key_tables.h"
+#include "core/model/key_tables.h"
 
 namespace quovex {
 namespace {

@@ -1,11 +1,11 @@
 // Key maps: every assignment type encoded at a position, key maps read back
 // from the keyboard decoded into a profile block, and the built-in default map.
-#include "keys/key_map.h"
+#include "core/keys/key_map.h"
 
 #include <gtest/gtest.h>
 
-#include "model/assign_type.h"
-#include "model/key_tables.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_tables.h"
 
 namespace quovex {
 namespace {

@@ -1,6 +1,6 @@
 // Key code tables: names, the key-choice list, HID usages, modifier bits and
 // keyboard events, against the examples the keyboard's tables are known by.
-#include "model/key_tables.h"
+#include "core/model/key_tables.h"
 
 #include <gtest/gtest.h>
 

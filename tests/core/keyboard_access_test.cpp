@@ -4,7 +4,7 @@
 // fixes it.
 #include <gtest/gtest.h>
 
-#include "device/keyboard_access.h"
+#include "core/device/keyboard_access.h"
 #include "support/fake_device_tree.h"
 
 namespace quovex {

@@ -2,11 +2,11 @@
 // touched; and the assignment operations on the working profile.
 #include <gtest/gtest.h>
 
-#include "keys/assignment_operations.h"
-#include "keys/keyboard_writer.h"
-#include "macros/macro_memory.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
+#include "core/keys/assignment_operations.h"
+#include "core/keys/keyboard_writer.h"
+#include "core/macros/macro_memory.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
 #include "support/recording_prompter.h"
 
 namespace quovex {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "wire/lighting_block.h"
-#include "lighting/lighting_state.h"
-#include "lighting/mode_table.h"
+#include "core/lighting/lighting_state.h"
+#include "core/lighting/mode_table.h"
 
 namespace quovex {
 namespace {

@@ -3,8 +3,8 @@
 // while that profile is unknown.
 #include <gtest/gtest.h>
 
-#include "lighting/key_view.h"
-#include "model/key_layout.h"
+#include "core/lighting/key_view.h"
+#include "core/model/key_layout.h"
 #include "support/recording_lighting_view.h"
 
 namespace quovex {

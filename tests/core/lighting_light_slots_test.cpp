@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "lighting/key_colour_table.h"
-#include "lighting/light_slots.h"
-#include "lighting/preview_tables.h"
+#include "core/model/key_colour_table.h"
+#include "core/model/light_slots.h"
+#include "core/lighting/preview_tables.h"
 
 namespace quovex {
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/lighting_panel_input.h"
-#include "lighting/lighting_skin_texts.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/lighting/lighting_panel_input.h"
+#include "core/lighting/lighting_skin_texts.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

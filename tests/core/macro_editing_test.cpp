@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "macros/macro_editing.h"
+#include "core/macros/macro_editing.h"
 
 namespace quovex {
 namespace {

@@ -1,6 +1,6 @@
 // The macro memory block: sizes, encoding byte for byte, decoding, and the
 // handling of blocks that say more than they hold.
-#include "macros/macro_memory.h"
+#include "core/macros/macro_memory.h"
 
 #include <gtest/gtest.h>
 

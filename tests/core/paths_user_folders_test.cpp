@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "app/application_paths.h"
-#include "app/user_folders.h"
-#include "profiles/profile_folder.h"
+#include "core/base/application_paths.h"
+#include "core/base/user_folders.h"
+#include "core/profiles/profile_folder.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

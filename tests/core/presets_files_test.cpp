@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lighting/preset_files.h"
+#include "core/lighting/preset_files.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

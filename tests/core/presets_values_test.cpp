@@ -2,7 +2,7 @@
 // cannot be read keeps its default, and the other fields are still taken.
 #include <gtest/gtest.h>
 
-#include "lighting/preset_values.h"
+#include "core/lighting/preset_values.h"
 
 namespace quovex {
 namespace {

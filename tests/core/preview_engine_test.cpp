@@ -2,8 +2,8 @@
 // colour makes a key's frame colour equal to its level.
 #include <gtest/gtest.h>
 
-#include "lighting/preview_engine.h"
-#include "lighting/preview_tables.h"
+#include "core/lighting/preview_engine.h"
+#include "core/lighting/preview_tables.h"
 
 namespace quovex {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "lighting/preview_engine.h"
+#include "core/lighting/preview_engine.h"
 
 namespace quovex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "lighting/preview_tables.h"
+#include "core/lighting/preview_tables.h"
 
 namespace quovex::preview {
 namespace {

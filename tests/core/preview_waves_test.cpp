@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "lighting/preview_waves.h"
+#include "core/lighting/preview_waves.h"
 
 namespace quovex::preview {
 namespace {

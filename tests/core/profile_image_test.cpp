@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "model/assign_type.h"
-#include "model/keyboard_context.h"
-#include "model/profile_file.h"
+#include "core/model/assign_type.h"
+#include "core/model/keyboard_context.h"
+#include "core/model/profile_file.h"
 #include "support/file_size_limit.h"
 #include "support/recording_prompter.h"
 #include "support/temporary_folder.h"

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "model/assign_type.h"
-#include "model/key_layout.h"
-#include "model/profile_file.h"
-#include "profiles/profile_json.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/profile_json.h"
 
 namespace quovex {
 namespace {

@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "model/profile_file.h"
+#include "core/model/profile_file.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

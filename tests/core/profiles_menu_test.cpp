@@ -1,8 +1,8 @@
 // The profile menu's items, check mark, caption and tooltip.
 #include <gtest/gtest.h>
 
-#include "model/keyboard_context.h"
-#include "profiles/profile_menu.h"
+#include "core/model/keyboard_context.h"
+#include "core/profiles/profile_menu.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

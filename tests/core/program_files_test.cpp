@@ -3,7 +3,7 @@
 // a moved prefix still finds its files.
 #include <gtest/gtest.h>
 
-#include "device/program_folder.h"
+#include "core/base/program_folder.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

@@ -1,6 +1,6 @@
 // The settings store of section "PROFILES": the flip view, the record delay
 // and the profile dialog's list, as they land in the file.
-#include "app/settings_store.h"
+#include "core/base/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "skin/skin_keys.h"
-#include "skin/skin_layout.h"
+#include "core/skin/skin_keys.h"
+#include "core/skin/skin_layout.h"
 
 namespace quovex::skin {
 namespace {

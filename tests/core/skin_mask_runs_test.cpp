@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "skin/mask_runs.h"
+#include "core/skin/mask_runs.h"
 
 namespace quovex::skin {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "skin/skin_files.h"
-#include "skin/skin_rect.h"
+#include "core/base/skin_files.h"
+#include "core/skin/skin_rect.h"
 
 namespace quovex::skin {
 namespace {

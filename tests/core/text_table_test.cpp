@@ -1,12 +1,12 @@
 // The text table: section choice, the reading rule, the start-up table and
 // the on-demand readings.
-#include "app/text_table.h"
+#include "core/base/text_table.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "app/unicode.h"
+#include "core/base/unicode.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {

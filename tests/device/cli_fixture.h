@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "cli/quovexctl.h"
-#include "device/command_set.h"
-#include "device/state_block.h"
-#include "macros/macro_memory.h"
-#include "model/profile_image.h"
-#include "profiles/profile_folder.h"
+#include "core/device/command_set.h"
+#include "core/device/state_block.h"
+#include "core/macros/macro_memory.h"
+#include "core/model/profile_image.h"
+#include "core/profiles/profile_folder.h"
 #include "support/recording_launcher.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"

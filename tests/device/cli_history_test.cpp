@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/exit_status.h"
-#include "device/cli_fixture.h"
+#include "cli_fixture.h"
 
 namespace quovex::cli::test {
 namespace {

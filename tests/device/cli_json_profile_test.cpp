@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/exit_status.h"
-#include "device/cli_fixture.h"
-#include "lighting/key_colour_table.h"
+#include "cli_fixture.h"
+#include "core/model/key_colour_table.h"
 
 namespace quovex::cli::test {
 namespace {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "cli/exit_status.h"
-#include "device/cli_fixture.h"
-#include "keys/key_map.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
-#include "model/profile_file.h"
+#include "cli_fixture.h"
+#include "core/keys/key_map.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
+#include "core/model/profile_file.h"
 
 namespace quovex::cli::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/exit_status.h"
-#include "device/cli_fixture.h"
-#include "lighting/key_colour_table.h"
+#include "cli_fixture.h"
+#include "core/model/key_colour_table.h"
 #include "wire/lighting_block.h"
 
 namespace quovex::cli::test {

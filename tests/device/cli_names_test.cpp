@@ -6,7 +6,7 @@
 #include "cli/key_names.h"
 #include "cli/macro_actions.h"
 #include "cli/terminal_front_end.h"
-#include "model/key_tables.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::cli {
 namespace {

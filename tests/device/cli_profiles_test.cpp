@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "cli/exit_status.h"
-#include "device/cli_fixture.h"
-#include "model/profile_file.h"
+#include "cli_fixture.h"
+#include "core/model/profile_file.h"
 
 namespace quovex::cli::test {
 namespace {

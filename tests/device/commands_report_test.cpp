@@ -3,7 +3,7 @@
 
 #include <numeric>
 
-#include "device/command_set.h"
+#include "core/device/command_set.h"
 
 namespace quovex {
 namespace {

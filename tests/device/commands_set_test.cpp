@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "device/command_set.h"
-#include "device/device_link.h"
+#include "core/device/command_set.h"
+#include "core/device/device_link.h"
 #include "support/fake_hidserv.h"
 #include "support/link_timing.h"
 

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "quovex/hidserv_abi.h"
-#include "quovex/sim_control.h"
+#include "hidserv/hidserv_abi.h"
+#include "sim/sim_control.h"
 #include "sim/command_report.h"
 #include "sim/state_file.h"
 #include "sim_test_support.h"

@@ -2,8 +2,8 @@
 // keyboard: what each leaves in every memory of the keyboard, byte for byte.
 #include <gtest/gtest.h>
 
-#include "history/history_operations.h"
-#include "profiles/working_file.h"
+#include "core/profiles/history_operations.h"
+#include "core/profiles/working_file.h"
 #include "profiles_app_fixture.h"
 
 namespace quovex {

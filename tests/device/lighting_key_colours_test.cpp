@@ -3,9 +3,9 @@
 // renaming and restoring presets, and a deleted preset file.
 #include <gtest/gtest.h>
 
-#include "lighting/key_colour_operations.h"
-#include "lighting/lighting_operations.h"
-#include "lighting/lighting_panel_controls.h"
+#include "core/lighting/key_colour_operations.h"
+#include "core/lighting/lighting_operations.h"
+#include "core/lighting/lighting_panel_controls.h"
 #include "lighting_keyboard_fixture.h"
 
 namespace quovex::lighting_test {

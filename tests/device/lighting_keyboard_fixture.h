@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "device/command_set.h"
-#include "device/device_link.h"
-#include "device/state_block.h"
-#include "lighting/lighting_context.h"
-#include "lighting/lighting_load.h"
-#include "lighting/lighting_panel.h"
-#include "lighting/preset_files.h"
+#include "core/device/command_set.h"
+#include "core/device/device_link.h"
+#include "core/device/state_block.h"
+#include "core/lighting/lighting_context.h"
+#include "core/lighting/lighting_load.h"
+#include "core/lighting/lighting_panel.h"
+#include "core/lighting/preset_files.h"
 #include "support/recording_lighting_view.h"
 #include "support/temporary_folder.h"
 #include "support/report_recorder.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <functional>
 
-#include "lighting/lighting_operations.h"
-#include "lighting/lighting_panel_controls.h"
+#include "core/lighting/lighting_operations.h"
+#include "core/lighting/lighting_panel_controls.h"
 #include "lighting_keyboard_fixture.h"
 
 namespace quovex::lighting_test {

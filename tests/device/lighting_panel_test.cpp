@@ -3,10 +3,10 @@
 // RGB boxes and the colour wheel, and where clicks on the keyboard picture go.
 #include <gtest/gtest.h>
 
-#include "lighting/key_colour_operations.h"
-#include "lighting/lighting_operations.h"
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/lighting_panel_input.h"
+#include "core/lighting/key_colour_operations.h"
+#include "core/lighting/lighting_operations.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/lighting/lighting_panel_input.h"
 #include "lighting_keyboard_fixture.h"
 
 namespace quovex::lighting_test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "device/device_link.h"
+#include "core/device/device_link.h"
 #include "support/recording_device_observer.h"
 #include "support/fake_hidserv.h"
 

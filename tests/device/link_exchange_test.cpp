@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "device/device_link.h"
-#include "device/result_codes.h"
+#include "core/device/device_link.h"
+#include "core/device/result_codes.h"
 #include "support/fake_hidserv.h"
 #include "support/link_timing.h"
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "device/hidserv_library.h"
+#include "core/device/hidserv_library.h"
 
 namespace quovex {
 namespace {

@@ -2,9 +2,9 @@
 // sent, every answer and event received while it runs, nothing after it stops.
 #include <gtest/gtest.h>
 
-#include "device/device_link.h"
-#include "device/link_trace.h"
-#include "device/result_codes.h"
+#include "core/device/device_link.h"
+#include "core/device/link_trace.h"
+#include "core/device/result_codes.h"
 #include "support/fake_hidserv.h"
 #include "support/temporary_folder.h"
 #include "support/link_timing.h"

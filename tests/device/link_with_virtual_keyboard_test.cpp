@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "device/command_set.h"
-#include "device/device_link.h"
-#include "device/state_block.h"
+#include "core/device/command_set.h"
+#include "core/device/device_link.h"
+#include "core/device/state_block.h"
 #include "support/recording_device_observer.h"
 #include "support/virtual_keyboard.h"
 #include "support/link_timing.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "device/command_set.h"
-#include "device/device_link.h"
-#include "device/state_block.h"
-#include "keys/keyboard_writer.h"
-#include "macros/macro_memory.h"
-#include "model/assign_type.h"
-#include "model/current_profile.h"
+#include "core/device/command_set.h"
+#include "core/device/device_link.h"
+#include "core/device/state_block.h"
+#include "core/keys/keyboard_writer.h"
+#include "core/macros/macro_memory.h"
+#include "core/model/assign_type.h"
+#include "core/model/current_profile.h"
 #include "support/recording_prompter.h"
 #include "support/virtual_keyboard.h"
 #include "support/link_timing.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/application_context.h"
-#include "device/state_block.h"
-#include "macros/macro_memory.h"
-#include "model/profile_file.h"
-#include "profiles/profile_folder.h"
+#include "core/app/application_context.h"
+#include "core/device/state_block.h"
+#include "core/macros/macro_memory.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/profile_folder.h"
 #include "support/recording_prompter.h"
 #include "support/recording_view_sink.h"
 #include "support/recording_launcher.h"

@@ -3,8 +3,8 @@
 // either did not.
 #include <gtest/gtest.h>
 
-#include "keys/key_map.h"
-#include "profiles/working_file.h"
+#include "core/keys/key_map.h"
+#include "core/profiles/working_file.h"
 #include "profiles_app_fixture.h"
 
 namespace quovex {

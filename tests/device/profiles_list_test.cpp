@@ -3,7 +3,7 @@
 // and reads the keyboard again.
 #include <gtest/gtest.h>
 
-#include "profiles/profile_list.h"
+#include "core/profiles/profile_list.h"
 #include "profiles_app_fixture.h"
 
 namespace quovex {

@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "model/assign_type.h"
-#include "profiles/keyboard_snapshot.h"
-#include "profiles/resync.h"
+#include "core/model/assign_type.h"
+#include "core/profiles/keyboard_snapshot.h"
+#include "core/profiles/resync.h"
 #include "profiles_app_fixture.h"
 
 namespace quovex {

@@ -5,10 +5,10 @@
 
 #include <functional>
 
-#include "model/assign_type.h"
-#include "profiles/profile_buttons.h"
-#include "profiles/profile_menu.h"
-#include "profiles/profile_switch.h"
+#include "core/model/assign_type.h"
+#include "core/profiles/profile_buttons.h"
+#include "core/profiles/profile_menu.h"
+#include "core/profiles/profile_switch.h"
 #include "profiles_app_fixture.h"
 
 namespace quovex {

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "keys/key_map.h"
-#include "model/assign_type.h"
-#include "profiles/profile_transfer.h"
+#include "core/keys/key_map.h"
+#include "core/model/assign_type.h"
+#include "core/profiles/profile_transfer.h"
 #include "profiles_app_fixture.h"
 
 namespace quovex {

@@ -1,7 +1,7 @@
 // The firmware update hand-off against the virtual keyboard: the update
 // program's path, the report that puts the keyboard into update mode, the
 // start of the program and the three messages.
-#include "update/update_handoff.h"
+#include "core/update/update_handoff.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "support/temporary_folder.h"
-#include "update/program_launcher.h"
+#include "core/update/program_launcher.h"
 
 namespace quovex {
 namespace {

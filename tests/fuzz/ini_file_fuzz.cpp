@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ini_document.h"
-#include "app/unicode.h"
+#include "core/base/ini_document.h"
+#include "core/base/unicode.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "keys/key_map.h"
-#include "model/assign_type.h"
+#include "core/keys/key_map.h"
+#include "core/model/assign_type.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "macros/macro_memory.h"
+#include "core/macros/macro_memory.h"
 
 namespace {
 

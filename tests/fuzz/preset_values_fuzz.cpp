@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "lighting/preset_values.h"
+#include "core/lighting/preset_values.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/assign_type.h"
-#include "model/profile_file.h"
+#include "core/model/assign_type.h"
+#include "core/model/profile_file.h"
 
 namespace {
 

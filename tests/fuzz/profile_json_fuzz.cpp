@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "profiles/profile_json.h"
+#include "core/profiles/profile_json.h"
 
 namespace {
 

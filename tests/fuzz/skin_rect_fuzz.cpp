@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "skin/skin_rect.h"
+#include "core/skin/skin_rect.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view value(reinterpret_cast<const char*>(data), size);

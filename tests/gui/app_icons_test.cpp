@@ -5,7 +5,7 @@
 #include <QImage>
 #include <set>
 
-#include "skin/app_icons.h"
+#include "gui/skin/app_icons.h"
 
 namespace quovex::gui {
 namespace {

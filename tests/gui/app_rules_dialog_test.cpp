@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "app/main_window_ids.h"
-#include "app/settings_store.h"
+#include "gui/app/main_window_ids.h"
+#include "core/base/settings_store.h"
 #include "main_window_fixture.h"
-#include "profiles/app_rules_file.h"
-#include "profiles/app_rules_switcher.h"
-#include "profiles/quovex_dlg_app_rules.h"
+#include "core/profiles/app_rules_file.h"
+#include "gui/profiles/app_rules_switcher.h"
+#include "gui/profiles/quovex_dlg_app_rules.h"
 
 namespace quovex::gui::testing {
 namespace {

@@ -10,12 +10,12 @@
 #include <atomic>
 #include <thread>
 
-#include "app/main_window_ids.h"
-#include "app/quovex_app.h"
-#include "app/single_instance.h"
-#include "app/startup_options.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/quovex_app.h"
+#include "gui/app/single_instance.h"
+#include "gui/app/startup_options.h"
 #include "main_window_fixture.h"
-#include "update/quovex_dlg_update.h"
+#include "gui/update/quovex_dlg_update.h"
 
 namespace quovex::gui::testing {
 namespace {

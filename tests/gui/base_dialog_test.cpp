@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "skin/base_dialog.h"
-#include "skin/png_button.h"
-#include "skin/skin_placement.h"
+#include "gui/skin/base_dialog.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
 namespace {

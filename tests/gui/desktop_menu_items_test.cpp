@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/autostart.h"
-#include "app/desktop_menu_items.h"
-#include "device/link_trace.h"
+#include "core/app/autostart.h"
+#include "gui/app/desktop_menu_items.h"
+#include "core/device/link_trace.h"
 #include "support/recording_log.h"
 #include "support/recording_prompter.h"
 #include "support/temporary_folder.h"

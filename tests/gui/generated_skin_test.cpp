@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "app/ini_file.h"
-#include "app/text_table.h"
-#include "app/unicode.h"
-#include "model/key_layout.h"
-#include "skin/skin_files.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_layout.h"
+#include "core/base/ini_file.h"
+#include "core/base/text_table.h"
+#include "core/base/unicode.h"
+#include "core/model/key_layout.h"
+#include "core/base/skin_files.h"
+#include "core/skin/skin_keys.h"
+#include "core/skin/skin_layout.h"
 
 namespace quovex::skin {
 namespace {

@@ -10,15 +10,15 @@
 #include <QListWidget>
 #include <QTableWidget>
 
-#include "app/main_window_ids.h"
-#include "gui/main_window_fixture.h"
-#include "keys/quovex_dlg_composite.h"
-#include "macros/macro_memory.h"
-#include "macros/macro_memory_meter.h"
-#include "model/key_layout.h"
-#include "model/key_tables.h"
-#include "profiles/profile_controls.h"
-#include "widgets/field_combo_box.h"
+#include "gui/app/main_window_ids.h"
+#include "main_window_fixture.h"
+#include "gui/keys/quovex_dlg_composite.h"
+#include "core/macros/macro_memory.h"
+#include "gui/macros/macro_memory_meter.h"
+#include "core/model/key_layout.h"
+#include "core/model/key_tables.h"
+#include "gui/profiles/profile_controls.h"
+#include "gui/widgets/field_combo_box.h"
 
 namespace quovex::gui::testing {
 namespace {

@@ -2,13 +2,13 @@
 // tooltip of each assignment type, marks, the second Enter, clearing and
 // resetting buttons, the colour keys view's pictures, and clicks through the
 // main window.
-#include "keys/key_tooltip.h"
-#include "keys/keyboard_picture.h"
+#include "gui/keys/key_tooltip.h"
+#include "gui/keys/keyboard_picture.h"
 #include "main_window_fixture.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
-#include "model/key_tables.h"
-#include "skin/skin_files.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
+#include "core/model/key_tables.h"
+#include "core/base/skin_files.h"
 
 namespace quovex::gui::testing {
 namespace {

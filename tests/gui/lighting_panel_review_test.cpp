@@ -3,7 +3,7 @@
 // on, after two preview ticks (mode 20 with its painted keys).
 #include <QDir>
 
-#include "lighting/lighting_panel_controls.h"
+#include "core/lighting/lighting_panel_controls.h"
 #include "lighting_test_window.h"
 
 namespace quovex::gui::lighting_test {

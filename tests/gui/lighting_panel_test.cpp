@@ -8,14 +8,14 @@
 #include <QTest>
 #include <set>
 
-#include "app/ini_file.h"
+#include "core/base/ini_file.h"
 #include "wire/lighting_block.h"
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/preset_files.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/lighting/preset_files.h"
 #include "lighting_test_window.h"
-#include "model/key_layout.h"
-#include "skin/skin_keys.h"
-#include "widgets/palette_grid.h"
+#include "core/model/key_layout.h"
+#include "core/skin/skin_keys.h"
+#include "gui/widgets/palette_grid.h"
 
 namespace quovex::gui::lighting_test {
 namespace {

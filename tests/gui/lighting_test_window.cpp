@@ -5,15 +5,15 @@
 #include <QElapsedTimer>
 #include <QPainter>
 
-#include "device/state_block.h"
-#include "lighting/key_colour_table.h"
+#include "core/device/state_block.h"
+#include "core/model/key_colour_table.h"
 #include "wire/lighting_block.h"
-#include "lighting/lighting_panel_controls.h"
-#include "model/key_layout.h"
-#include "skin/skin_image.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_placement.h"
-#include "widgets/clickable_picture.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/model/key_layout.h"
+#include "gui/skin/skin_image.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_placement.h"
+#include "gui/widgets/clickable_picture.h"
 
 #include "support/test_context.h"
 

@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "app/application_context.h"
-#include "keys/keyboard_picture_view.h"
-#include "lighting/lighting_panel_widgets.h"
-#include "skin/base_dialog.h"
-#include "skin/png_button.h"
+#include "core/app/application_context.h"
+#include "gui/keys/keyboard_picture_view.h"
+#include "gui/lighting/lighting_panel_widgets.h"
+#include "gui/skin/base_dialog.h"
+#include "gui/skin/png_button.h"
 #include "support/recording_prompter.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"
-#include "widgets/clickable_picture.h"
-#include "widgets/colour_button.h"
-#include "widgets/integer_edit.h"
-#include "widgets/picture_slider.h"
+#include "gui/widgets/clickable_picture.h"
+#include "gui/widgets/colour_button.h"
+#include "gui/widgets/integer_edit.h"
+#include "gui/widgets/picture_slider.h"
 
 namespace quovex::gui::lighting_test {
 

@@ -3,8 +3,8 @@
 // screen and the lighting view is on.
 #include <set>
 
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/preview_tables.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/lighting/preview_tables.h"
 #include "lighting_test_window.h"
 
 namespace quovex::gui::lighting_test {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/message_box_prompter.h"
+#include "gui/app/message_box_prompter.h"
 #include "main_window_fixture.h"
 #include "support/fake_device_tree.h"
 

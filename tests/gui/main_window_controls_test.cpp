@@ -12,13 +12,13 @@
 #include <set>
 #include <sstream>
 
-#include "app/main_window_ids.h"
-#include "lighting/lighting_panel_controls.h"
+#include "gui/app/main_window_ids.h"
+#include "core/lighting/lighting_panel_controls.h"
 #include "main_window_fixture.h"
-#include "model/key_layout.h"
-#include "profiles/quovex_dlg_profile.h"
-#include "skin/skin_keys.h"
-#include "widgets/picture_slider.h"
+#include "core/model/key_layout.h"
+#include "gui/profiles/quovex_dlg_profile.h"
+#include "core/skin/skin_keys.h"
+#include "gui/widgets/picture_slider.h"
 
 namespace quovex::gui::testing {
 namespace {

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/quovex_app.h"
-#include "app/quovex_dlg.h"
+#include "gui/app/quovex_app.h"
+#include "gui/app/quovex_dlg.h"
 #include "support/recording_launcher.h"
 #include "support/recording_log.h"
 #include "support/recording_prompter.h"

@@ -7,15 +7,15 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "app/main_window_ids.h"
-#include "device/state_block.h"
+#include "gui/app/main_window_ids.h"
+#include "core/device/state_block.h"
 #include "wire/lighting_block.h"
-#include "lighting/lighting_panel_controls.h"
+#include "core/lighting/lighting_panel_controls.h"
 #include "main_window_fixture.h"
-#include "model/key_layout.h"
-#include "skin/skin_keys.h"
-#include "widgets/clickable_picture.h"
-#include "widgets/integer_edit.h"
+#include "core/model/key_layout.h"
+#include "core/skin/skin_keys.h"
+#include "gui/widgets/clickable_picture.h"
+#include "gui/widgets/integer_edit.h"
 
 namespace quovex::gui::testing {
 namespace {

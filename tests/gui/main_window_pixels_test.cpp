@@ -16,11 +16,11 @@
 #include <fstream>
 #include <map>
 
-#include "app/main_window_ids.h"
-#include "device/state_block.h"
-#include "lighting/lighting_panel_controls.h"
+#include "gui/app/main_window_ids.h"
+#include "core/device/state_block.h"
+#include "core/lighting/lighting_panel_controls.h"
 #include "main_window_fixture.h"
-#include "widgets/clickable_picture.h"
+#include "gui/widgets/clickable_picture.h"
 
 namespace quovex::gui::testing {
 namespace {

@@ -10,14 +10,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "app/atomic_file.h"
-#include "device/device_lock.h"
-#include "keys/quovex_dlg_composite.h"
-#include "gui/main_window_fixture.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
-#include "model/profile_file.h"
-#include "profiles/profile_file_watch.h"
+#include "core/base/atomic_file.h"
+#include "core/device/device_lock.h"
+#include "gui/keys/quovex_dlg_composite.h"
+#include "main_window_fixture.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
+#include "core/model/profile_file.h"
+#include "gui/profiles/profile_file_watch.h"
 
 #include "support/link_timing.h"
 

@@ -9,18 +9,18 @@
 #include <QLabel>
 #include <QSignalSpy>
 
-#include "app/main_window_ids.h"
-#include "app/named_events.h"
-#include "app/tray_icon.h"
-#include "device/state_block.h"
-#include "keys/key_map.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/named_events.h"
+#include "gui/app/tray_icon.h"
+#include "core/device/state_block.h"
+#include "core/keys/key_map.h"
 #include "wire/lighting_block.h"
 #include "main_window_fixture.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
-#include "model/profile_file.h"
-#include "profiles/profile_controls.h"
-#include "profiles/profile_folder.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
+#include "core/model/profile_file.h"
+#include "gui/profiles/profile_controls.h"
+#include "core/profiles/profile_folder.h"
 
 namespace quovex::gui::testing {
 namespace {

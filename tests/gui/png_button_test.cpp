@@ -10,7 +10,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "skin/png_button.h"
+#include "gui/skin/png_button.h"
 
 namespace quovex::gui {
 namespace {

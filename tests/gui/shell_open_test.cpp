@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/shell_open.h"
+#include "gui/app/shell_open.h"
 #include "support/temporary_folder.h"
 
 namespace quovex::gui {

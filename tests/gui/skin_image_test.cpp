@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "skin/mask_region.h"
-#include "skin/shared_skin_surface.h"
-#include "skin/skin_image.h"
+#include "gui/skin/mask_region.h"
+#include "gui/skin/shared_skin_surface.h"
+#include "gui/skin/skin_image.h"
 
 namespace quovex::gui {
 namespace {

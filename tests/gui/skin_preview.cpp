@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/decimal_text.h"
-#include "app/ini_file.h"
-#include "app/main_window_pictures.h"
-#include "app/text_table.h"
-#include "lighting/mode_table.h"
-#include "model/key_layout.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_placement.h"
+#include "core/base/decimal_text.h"
+#include "core/base/ini_file.h"
+#include "gui/app/main_window_pictures.h"
+#include "core/base/text_table.h"
+#include "core/lighting/mode_table.h"
+#include "core/model/key_layout.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_placement.h"
 
 namespace quovex::gui::preview {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "skin/base_dialog.h"
-#include "skin/png_button.h"
+#include "gui/skin/base_dialog.h"
+#include "gui/skin/png_button.h"
 
 namespace quovex::gui::preview {
 

@@ -8,9 +8,9 @@
 #include <QStyleFactory>
 #include <set>
 
-#include "lighting/mode_table.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_palette.h"
+#include "core/lighting/mode_table.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_palette.h"
 #include "skin_preview.h"
 
 namespace quovex::gui::preview {

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QSignalSpy>
 
-#include "app/main_window_ids.h"
-#include "app/tray_icon.h"
-#include "app/view_sink.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/tray_icon.h"
+#include "core/profiles/view_sink.h"
 #include "main_window_fixture.h"
 
 namespace quovex::gui::testing {

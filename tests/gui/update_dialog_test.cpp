@@ -4,9 +4,9 @@
 // update report, and Backup.
 #include <QLabel>
 
-#include "app/main_window_ids.h"
+#include "gui/app/main_window_ids.h"
 #include "main_window_fixture.h"
-#include "update/quovex_dlg_update.h"
+#include "gui/update/quovex_dlg_update.h"
 
 namespace quovex::gui::testing {
 namespace {

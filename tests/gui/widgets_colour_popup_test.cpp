@@ -7,8 +7,8 @@
 #include <QTest>
 #include <set>
 
-#include "widgets/colour_button.h"
-#include "widgets/palette_grid.h"
+#include "gui/widgets/colour_button.h"
+#include "gui/widgets/palette_grid.h"
 
 namespace quovex::gui {
 namespace {

@@ -6,8 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "widgets/clickable_picture.h"
-#include "widgets/integer_edit.h"
+#include "gui/widgets/clickable_picture.h"
+#include "gui/widgets/integer_edit.h"
 
 namespace quovex::gui {
 namespace {

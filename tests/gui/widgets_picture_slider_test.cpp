@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "widgets/picture_slider.h"
+#include "gui/widgets/picture_slider.h"
 
 namespace quovex::gui {
 namespace {

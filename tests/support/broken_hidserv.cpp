@@ -2,7 +2,7 @@
 // that the program's handling of a bad libHidServ.so can be tested:
 //   QUOVEX_BROKEN_MISSING_ENTRY_POINT  exports every entry point but RequestStatusSetFeature
 //   QUOVEX_BROKEN_INIT_FAILS           Init returns 0
-#include "quovex/hidserv_abi.h"
+#include "hidserv/hidserv_abi.h"
 
 extern "C" {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "device/keyboard_access.h"
+#include "core/device/keyboard_access.h"
 #include "support/temporary_folder.h"
 
 namespace quovex::test_support {

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "device/hidserv_library.h"
+#include "core/device/hidserv_library.h"
 
 namespace quovex::testing {
 

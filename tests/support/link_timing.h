@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "device/device_link.h"
+#include "core/device/device_link.h"
 
 namespace quovex::testing {
 

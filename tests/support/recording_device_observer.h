@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "device/device_events.h"
+#include "core/device/device_events.h"
 
 namespace quovex::testing {
 

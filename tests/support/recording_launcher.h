@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "update/program_launcher.h"
+#include "core/update/program_launcher.h"
 
 namespace quovex::test_support {
 

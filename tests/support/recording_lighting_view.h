@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lighting/lighting_panel_view.h"
+#include "core/lighting/lighting_panel_view.h"
 
 namespace quovex::test_support {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/log_sink.h"
+#include "core/base/log_sink.h"
 
 namespace quovex::test_support {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompter.h"
+#include "core/base/prompter.h"
 
 namespace quovex::test_support {
 

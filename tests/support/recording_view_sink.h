@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/view_sink.h"
+#include "core/profiles/view_sink.h"
 
 namespace quovex::test_support {
 

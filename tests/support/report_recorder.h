@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "device/hidserv_library.h"
+#include "core/device/hidserv_library.h"
 #include "support/virtual_keyboard.h"
 #include "wire/command_report.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/application_context.h"
+#include "core/app/application_context.h"
 #include "support/link_timing.h"
 #include "support/virtual_keyboard.h"
 

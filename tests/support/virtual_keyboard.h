@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "device/hidserv_library.h"
-#include "quovex/sim_control.h"
+#include "core/device/hidserv_library.h"
+#include "sim/sim_control.h"
 
 namespace quovex::testing {
 

@@ -5,7 +5,7 @@
 #include "cli/commands/commands.h"
 #include "cli/grammar.h"
 #include "cli/keyboard_session.h"
-#include "keys/keyboard_writer.h"
+#include "core/keys/keyboard_writer.h"
 
 namespace quovex::cli {
 namespace {

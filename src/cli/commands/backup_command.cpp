@@ -8,7 +8,7 @@
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
-#include "profiles/profile_transfer.h"
+#include "core/profiles/profile_transfer.h"
 
 namespace quovex::cli {
 namespace {

@@ -14,9 +14,9 @@
 #include "cli/grammar.h"
 #include "cli/key_names.h"
 #include "cli/keyboard_session.h"
-#include "lighting/key_colour_operations.h"
-#include "lighting/mode_table.h"
-#include "model/key_layout.h"
+#include "core/lighting/key_colour_operations.h"
+#include "core/lighting/mode_table.h"
+#include "core/model/key_layout.h"
 
 namespace quovex::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
-#include "lighting/key_colour_operations.h"
-#include "lighting/mode_table.h"
+#include "core/lighting/key_colour_operations.h"
+#include "core/lighting/mode_table.h"
 
 namespace quovex::cli {
 namespace {

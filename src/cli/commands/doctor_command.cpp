@@ -7,14 +7,14 @@
 
 #include <ostream>
 
-#include "app/application_paths.h"
+#include "core/base/application_paths.h"
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
-#include "device/keyboard_access.h"
-#include "device/result_codes.h"
-#include "device/state_block.h"
-#include "quovex/hidserv_abi.h"
+#include "core/device/keyboard_access.h"
+#include "core/device/result_codes.h"
+#include "core/device/state_block.h"
+#include "hidserv/hidserv_abi.h"
 
 namespace quovex::cli {
 namespace {

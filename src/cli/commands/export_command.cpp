@@ -4,8 +4,8 @@
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
-#include "profiles/profile_json_file.h"
-#include "profiles/profile_transfer.h"
+#include "core/profiles/profile_json_file.h"
+#include "core/profiles/profile_transfer.h"
 
 namespace quovex::cli {
 namespace {

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/unicode.h"
+#include "core/base/unicode.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
-#include "history/history_operations.h"
+#include "core/profiles/history_operations.h"
 
 namespace quovex::cli {
 namespace {

@@ -10,15 +10,15 @@
 #include <system_error>
 #include <vector>
 
-#include "app/atomic_file.h"
+#include "core/base/atomic_file.h"
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
 #include "cli/profile_file_reader.h"
 #include "cli/terminal_front_end.h"
-#include "profiles/complete_profile_transfer.h"
-#include "profiles/profile_json_file.h"
-#include "profiles/profile_transfer.h"
+#include "core/profiles/complete_profile_transfer.h"
+#include "core/profiles/profile_json_file.h"
+#include "core/profiles/profile_transfer.h"
 
 namespace quovex::cli {
 namespace {

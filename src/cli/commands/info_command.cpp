@@ -8,9 +8,9 @@
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
-#include "device/keyboard_access.h"
-#include "device/result_codes.h"
-#include "device/state_block.h"
+#include "core/device/keyboard_access.h"
+#include "core/device/result_codes.h"
+#include "core/device/state_block.h"
 
 namespace quovex::cli {
 namespace {

@@ -13,9 +13,9 @@
 #include "cli/key_reference.h"
 #include "cli/keyboard_session.h"
 #include "cli/named_choices.h"
-#include "keys/assignment_operations.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
+#include "core/keys/assignment_operations.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
 
 namespace quovex::cli {
 namespace {

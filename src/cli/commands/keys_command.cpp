@@ -5,15 +5,15 @@
 #include <ostream>
 #include <vector>
 
-#include "app/unicode.h"
+#include "core/base/unicode.h"
 #include "cli/arguments.h"
 #include "cli/assignment_text.h"
 #include "cli/commands/commands.h"
 #include "cli/key_reference.h"
 #include "cli/keyboard_session.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
-#include "model/key_tables.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
 #include "cli/lighting_modes.h"
-#include "lighting/mode_table.h"
+#include "core/lighting/mode_table.h"
 
 namespace quovex::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include "cli/grammar.h"
 #include "cli/keyboard_session.h"
 #include "cli/lighting_modes.h"
-#include "lighting/lighting_operations.h"
+#include "core/lighting/lighting_operations.h"
 
 namespace quovex::cli {
 namespace {

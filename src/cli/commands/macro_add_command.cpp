@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/text_format.h"
-#include "app/unicode.h"
+#include "core/base/text_format.h"
+#include "core/base/unicode.h"
 #include "cli/arguments.h"
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
@@ -15,7 +15,7 @@
 #include "cli/macro_actions.h"
 #include "cli/terminal_front_end.h"
 #include "cli/text_case.h"
-#include "macros/macro_memory.h"
+#include "core/macros/macro_memory.h"
 
 namespace quovex::cli {
 namespace {

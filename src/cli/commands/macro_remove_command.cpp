@@ -6,7 +6,7 @@
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
 #include "cli/named_choices.h"
-#include "keys/assignment_operations.h"
+#include "core/keys/assignment_operations.h"
 
 namespace quovex::cli {
 namespace {

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/unicode.h"
+#include "core/base/unicode.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
 #include "cli/macro_actions.h"
 #include "cli/named_choices.h"
-#include "model/key_tables.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::cli {
 namespace {

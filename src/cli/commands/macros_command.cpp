@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/unicode.h"
+#include "core/base/unicode.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
 

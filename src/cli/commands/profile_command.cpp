@@ -7,7 +7,7 @@
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
-#include "profiles/profile_switch.h"
+#include "core/profiles/profile_switch.h"
 
 namespace quovex::cli {
 namespace {

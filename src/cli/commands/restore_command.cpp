@@ -7,7 +7,7 @@
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
-#include "history/history_operations.h"
+#include "core/profiles/history_operations.h"
 
 namespace quovex::cli {
 namespace {

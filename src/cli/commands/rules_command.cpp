@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/application_paths.h"
-#include "app/settings_store.h"
+#include "core/base/application_paths.h"
+#include "core/base/settings_store.h"
 #include "cli/arguments.h"
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
-#include "profiles/app_rules_file.h"
+#include "core/profiles/app_rules_file.h"
 
 namespace quovex::cli {
 namespace {

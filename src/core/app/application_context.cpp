@@ -1,7 +1,7 @@
-#include "app/application_context.h"
+#include "core/app/application_context.h"
 
-#include "profiles/profile_buttons.h"
-#include "profiles/profile_menu.h"
+#include "core/profiles/profile_buttons.h"
+#include "core/profiles/profile_menu.h"
 
 namespace quovex {
 

@@ -1,8 +1,8 @@
-#include "app/autostart.h"
+#include "core/app/autostart.h"
 
 #include <system_error>
 
-#include "app/atomic_file.h"
+#include "core/base/atomic_file.h"
 
 namespace quovex {
 

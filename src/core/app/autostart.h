@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/user_folders.h"
+#include "core/base/user_folders.h"
 
 namespace quovex {
 

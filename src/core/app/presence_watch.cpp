@@ -1,7 +1,7 @@
-#include "app/presence_watch.h"
+#include "core/app/presence_watch.h"
 
-#include "device/result_codes.h"
-#include "device/state_block.h"
+#include "core/device/result_codes.h"
+#include "core/device/state_block.h"
 
 namespace quovex {
 

@@ -1,10 +1,10 @@
-#include "device/command_set.h"
+#include "core/device/command_set.h"
 
 #include <algorithm>
 #include <bit>
 #include <thread>
 
-#include "device/device_link.h"
+#include "core/device/device_link.h"
 
 namespace quovex {
 namespace {

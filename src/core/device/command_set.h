@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <span>
 
-#include "device/device_lock.h"
-#include "device/result_codes.h"
+#include "core/device/device_lock.h"
+#include "core/device/result_codes.h"
 #include "wire/command_report.h"
 #include "wire/key_map_record.h"
 #include "wire/keyboard_memory.h"

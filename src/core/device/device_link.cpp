@@ -1,11 +1,11 @@
-#include "device/device_link.h"
+#include "core/device/device_link.h"
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
 
-#include "device/link_trace.h"
-#include "device/result_codes.h"
+#include "core/device/link_trace.h"
+#include "core/device/result_codes.h"
 #include "wire/command_report.h"
 
 namespace quovex {

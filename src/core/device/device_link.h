@@ -21,8 +21,8 @@
 #include <cstdint>
 #include <mutex>
 
-#include "device/device_events.h"
-#include "device/hidserv_library.h"
+#include "core/device/device_events.h"
+#include "core/device/hidserv_library.h"
 #include "wire/event_report.h"
 
 namespace quovex {

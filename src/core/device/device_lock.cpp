@@ -1,4 +1,4 @@
-#include "device/device_lock.h"
+#include "core/device/device_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

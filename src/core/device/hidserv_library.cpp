@@ -1,4 +1,4 @@
-#include "device/hidserv_library.h"
+#include "core/device/hidserv_library.h"
 
 #include <dlfcn.h>
 

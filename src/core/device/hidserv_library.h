@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "quovex/hidserv_abi.h"
+#include "hidserv/hidserv_abi.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "device/keyboard_access.h"
+#include "core/device/keyboard_access.h"
 
 #include <grp.h>
 #include <pwd.h>

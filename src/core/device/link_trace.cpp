@@ -1,4 +1,4 @@
-#include "device/link_trace.h"
+#include "core/device/link_trace.h"
 
 #include <cerrno>
 #include <cstring>

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "quovex/hidserv_abi.h"
+#include "hidserv/hidserv_abi.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "device/result_codes.h"
+#include "core/device/result_codes.h"
 
 namespace quovex {
 

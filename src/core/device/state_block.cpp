@@ -1,4 +1,4 @@
-#include "device/state_block.h"
+#include "core/device/state_block.h"
 
 namespace quovex {
 

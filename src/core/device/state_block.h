@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "device/command_set.h"
+#include "core/device/command_set.h"
 #include "wire/keyboard_memory.h"
 
 namespace quovex {

@@ -1,11 +1,11 @@
-#include "history/keyboard_configuration.h"
+#include "core/history/keyboard_configuration.h"
 
 #include <algorithm>
 
-#include "app/text_format.h"
-#include "app/text_table.h"
-#include "device/state_block.h"
-#include "lighting/access_group.h"
+#include "core/base/text_format.h"
+#include "core/base/text_table.h"
+#include "core/device/state_block.h"
+#include "core/device/access_group.h"
 
 namespace quovex {
 namespace {

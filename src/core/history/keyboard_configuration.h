@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "device/command_set.h"
+#include "core/device/command_set.h"
 #include "wire/key_map_record.h"
-#include "lighting/key_colour_table.h"
+#include "core/model/key_colour_table.h"
 #include "wire/lighting_block.h"
 
 namespace quovex {

@@ -1,4 +1,4 @@
-#include "history/keyboard_history.h"
+#include "core/history/keyboard_history.h"
 
 #include <ctime>
 

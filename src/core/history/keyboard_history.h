@@ -22,13 +22,13 @@
 #include <mutex>
 #include <optional>
 
-#include "app/log_sink.h"
-#include "app/prompter.h"
-#include "app/settings_store.h"
-#include "app/text_table.h"
-#include "device/command_set.h"
-#include "history/read_back.h"
-#include "history/snapshot_store.h"
+#include "core/base/log_sink.h"
+#include "core/base/prompter.h"
+#include "core/base/settings_store.h"
+#include "core/base/text_table.h"
+#include "core/device/command_set.h"
+#include "core/history/read_back.h"
+#include "core/history/snapshot_store.h"
 
 namespace quovex {
 

@@ -1,12 +1,12 @@
-#include "history/read_back.h"
+#include "core/history/read_back.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/text_table.h"
-#include "device/result_codes.h"
-#include "lighting/access_group.h"
-#include "device/state_block.h"
+#include "core/base/text_table.h"
+#include "core/device/result_codes.h"
+#include "core/device/access_group.h"
+#include "core/device/state_block.h"
 #include "wire/lighting_block.h"
 
 namespace quovex {

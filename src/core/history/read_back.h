@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "device/command_set.h"
-#include "history/keyboard_configuration.h"
+#include "core/device/command_set.h"
+#include "core/history/keyboard_configuration.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "history/snapshot_file.h"
+#include "core/history/snapshot_file.h"
 
 #include <algorithm>
 #include <array>

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "history/keyboard_configuration.h"
+#include "core/history/keyboard_configuration.h"
 
 namespace quovex {
 

@@ -1,10 +1,10 @@
-#include "history/snapshot_store.h"
+#include "core/history/snapshot_store.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
 
-#include "app/atomic_file.h"
+#include "core/base/atomic_file.h"
 
 namespace quovex {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "history/snapshot_file.h"
+#include "core/history/snapshot_file.h"
 
 namespace quovex {
 

@@ -1,8 +1,8 @@
-#include "keys/assignment_operations.h"
+#include "core/keys/assignment_operations.h"
 
 #include <algorithm>
 
-#include "model/key_layout.h"
+#include "core/model/key_layout.h"
 
 namespace quovex {
 namespace {

@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-#include "app/prompter.h"
-#include "app/text_table.h"
-#include "macros/macro_record.h"
-#include "model/assign_type.h"
-#include "model/working_profile.h"
+#include "core/base/prompter.h"
+#include "core/base/text_table.h"
+#include "core/model/macro_record.h"
+#include "core/model/assign_type.h"
+#include "core/model/working_profile.h"
 
 namespace quovex {
 

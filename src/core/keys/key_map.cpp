@@ -1,8 +1,8 @@
-#include "keys/key_map.h"
+#include "core/keys/key_map.h"
 
-#include "macros/macro_memory.h"
-#include "model/assign_type.h"
-#include "model/key_tables.h"
+#include "core/macros/macro_memory.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_tables.h"
 
 namespace quovex {
 

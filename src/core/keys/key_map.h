@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <span>
 
-#include "macros/macro_record.h"
-#include "model/default_key_map.h"
-#include "model/key_tables.h"
-#include "model/profile_image.h"
+#include "core/model/macro_record.h"
+#include "core/model/default_key_map.h"
+#include "core/model/key_tables.h"
+#include "core/model/profile_image.h"
 #include "wire/key_map_record.h"
 
 namespace quovex {

@@ -1,11 +1,11 @@
-#include "keys/key_names.h"
+#include "core/keys/key_names.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "model/key_layout.h"
-#include "model/key_tables.h"
+#include "core/model/key_layout.h"
+#include "core/model/key_tables.h"
 
 namespace quovex {
 namespace {

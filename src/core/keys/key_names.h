@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/text_table.h"
-#include "model/key_code.h"
+#include "core/base/text_table.h"
+#include "core/model/key_code.h"
 
 namespace quovex {
 

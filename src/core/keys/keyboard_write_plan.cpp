@@ -1,5 +1,5 @@
-#include "keys/keyboard_writer.h"
-#include "macros/macro_memory.h"
+#include "core/keys/keyboard_writer.h"
+#include "core/macros/macro_memory.h"
 
 namespace quovex {
 

@@ -1,9 +1,9 @@
-#include "keys/keyboard_writer.h"
+#include "core/keys/keyboard_writer.h"
 
-#include "history/keyboard_history.h"
-#include "history/read_back.h"
-#include "macros/macro_memory.h"
-#include "model/current_profile.h"
+#include "core/history/keyboard_history.h"
+#include "core/history/read_back.h"
+#include "core/macros/macro_memory.h"
+#include "core/model/current_profile.h"
 
 namespace quovex {
 namespace {

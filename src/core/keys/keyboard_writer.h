@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/prompter.h"
-#include "app/text_table.h"
-#include "device/command_set.h"
-#include "keys/key_map.h"
-#include "model/keyboard_context.h"
-#include "model/working_profile.h"
+#include "core/base/prompter.h"
+#include "core/base/text_table.h"
+#include "core/device/command_set.h"
+#include "core/keys/key_map.h"
+#include "core/model/keyboard_context.h"
+#include "core/model/working_profile.h"
 
 namespace quovex {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/text_table.h"
+#include "core/base/text_table.h"
 
 namespace quovex {
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "lighting/lighting_context.h"
+#include "core/lighting/lighting_context.h"
 
 namespace quovex {
 

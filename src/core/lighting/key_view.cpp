@@ -1,7 +1,7 @@
-#include "lighting/key_view.h"
+#include "core/lighting/key_view.h"
 
-#include "model/key_layout.h"
-#include "model/profile_image.h"
+#include "core/model/key_layout.h"
+#include "core/model/profile_image.h"
 
 namespace quovex {
 

@@ -11,9 +11,9 @@
 // Only the main window's thread uses a KeyView.
 #pragma once
 
-#include "app/text_table.h"
-#include "lighting/lighting_panel_view.h"
-#include "model/working_profile.h"
+#include "core/base/text_table.h"
+#include "core/lighting/lighting_panel_view.h"
+#include "core/model/working_profile.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "lighting/lighting_context.h"
+#include "core/lighting/lighting_context.h"
 
 namespace quovex {
 

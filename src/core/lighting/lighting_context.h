@@ -12,13 +12,13 @@
 #include <array>
 #include <filesystem>
 
-#include "app/ini_file.h"
-#include "device/command_set.h"
-#include "lighting/key_colour_table.h"
-#include "lighting/light_slots.h"
-#include "lighting/lighting_panel_view.h"
-#include "lighting/lighting_state.h"
-#include "lighting/preset_files.h"
+#include "core/base/ini_file.h"
+#include "core/device/command_set.h"
+#include "core/model/key_colour_table.h"
+#include "core/model/light_slots.h"
+#include "core/lighting/lighting_panel_view.h"
+#include "core/lighting/lighting_state.h"
+#include "core/lighting/preset_files.h"
 
 namespace quovex {
 

@@ -1,14 +1,14 @@
-#include "lighting/lighting_load.h"
+#include "core/lighting/lighting_load.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "device/state_block.h"
-#include "history/keyboard_history.h"
-#include "lighting/access_group.h"
-#include "lighting/key_colour_operations.h"
-#include "lighting/lighting_skin_texts.h"
-#include "lighting/mode_table.h"
+#include "core/device/state_block.h"
+#include "core/history/keyboard_history.h"
+#include "core/device/access_group.h"
+#include "core/lighting/key_colour_operations.h"
+#include "core/lighting/lighting_skin_texts.h"
+#include "core/lighting/mode_table.h"
 
 namespace quovex {
 namespace {

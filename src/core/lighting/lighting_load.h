@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "lighting/lighting_context.h"
+#include "core/lighting/lighting_context.h"
 
 namespace quovex {
 

@@ -1,13 +1,13 @@
-#include "lighting/lighting_operations.h"
+#include "core/lighting/lighting_operations.h"
 
 #include <cstring>
 
-#include "history/keyboard_history.h"
-#include "lighting/access_group.h"
-#include "lighting/key_colour_operations.h"
-#include "lighting/lighting_panel.h"
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/mode_table.h"
+#include "core/history/keyboard_history.h"
+#include "core/device/access_group.h"
+#include "core/lighting/key_colour_operations.h"
+#include "core/lighting/lighting_panel.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/lighting/mode_table.h"
 
 namespace quovex {
 namespace {

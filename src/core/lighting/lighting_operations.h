@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "lighting/lighting_context.h"
+#include "core/lighting/lighting_context.h"
 
 namespace quovex {
 

@@ -1,10 +1,10 @@
-#include "lighting/lighting_panel.h"
+#include "core/lighting/lighting_panel.h"
 
-#include "lighting/key_colour_operations.h"
-#include "lighting/lighting_load.h"
-#include "lighting/lighting_operations.h"
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/mode_table.h"
+#include "core/lighting/key_colour_operations.h"
+#include "core/lighting/lighting_load.h"
+#include "core/lighting/lighting_operations.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/lighting/mode_table.h"
 
 namespace quovex {
 namespace {

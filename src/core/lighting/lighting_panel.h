@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "lighting/lighting_context.h"
+#include "core/lighting/lighting_context.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "lighting/lighting_panel_controls.h"
+#include "core/lighting/lighting_panel_controls.h"
 
 namespace quovex {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "lighting/mode_table.h"
+#include "core/lighting/mode_table.h"
 
 namespace quovex {
 

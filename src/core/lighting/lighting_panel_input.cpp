@@ -1,13 +1,13 @@
-#include "lighting/lighting_panel_input.h"
+#include "core/lighting/lighting_panel_input.h"
 
 #include <algorithm>
 
-#include "lighting/key_colour_operations.h"
-#include "lighting/lighting_operations.h"
-#include "lighting/lighting_panel.h"
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/mode_table.h"
-#include "model/key_layout.h"
+#include "core/lighting/key_colour_operations.h"
+#include "core/lighting/lighting_operations.h"
+#include "core/lighting/lighting_panel.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/lighting/mode_table.h"
+#include "core/model/key_layout.h"
 
 namespace quovex {
 namespace {

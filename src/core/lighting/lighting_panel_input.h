@@ -7,8 +7,8 @@
 #include <array>
 #include <functional>
 
-#include "lighting/key_view.h"
-#include "lighting/lighting_context.h"
+#include "core/lighting/key_view.h"
+#include "core/lighting/lighting_context.h"
 
 namespace quovex {
 

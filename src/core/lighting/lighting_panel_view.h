@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "lighting/rgb.h"
+#include "core/model/rgb.h"
 
 namespace quovex {
 

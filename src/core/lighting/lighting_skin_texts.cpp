@@ -1,7 +1,7 @@
-#include "lighting/lighting_skin_texts.h"
+#include "core/lighting/lighting_skin_texts.h"
 
-#include "app/decimal_text.h"
-#include "lighting/lighting_panel_controls.h"
+#include "core/base/decimal_text.h"
+#include "core/lighting/lighting_panel_controls.h"
 
 namespace quovex {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ini_file.h"
+#include "core/base/ini_file.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "lighting/lighting_state.h"
+#include "core/lighting/lighting_state.h"
 
 #include <algorithm>
 

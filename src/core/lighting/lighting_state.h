@@ -9,7 +9,7 @@
 #include <span>
 
 #include "wire/lighting_block.h"
-#include "lighting/rgb.h"
+#include "core/model/rgb.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "lighting/mode_table.h"
+#include "core/lighting/mode_table.h"
 
 #include <array>
 

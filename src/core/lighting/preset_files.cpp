@@ -1,10 +1,10 @@
-#include "lighting/preset_files.h"
+#include "core/lighting/preset_files.h"
 
 #include <system_error>
 #include <vector>
 
-#include "app/atomic_file.h"
-#include "app/unicode.h"
+#include "core/base/atomic_file.h"
+#include "core/base/unicode.h"
 
 namespace quovex {
 namespace {

@@ -20,10 +20,10 @@
 #include <span>
 #include <string>
 
-#include "app/ini_file.h"
+#include "core/base/ini_file.h"
 #include "wire/lighting_block.h"
-#include "lighting/preset_values.h"
-#include "lighting/rgb.h"
+#include "core/lighting/preset_values.h"
+#include "core/model/rgb.h"
 
 namespace quovex {
 

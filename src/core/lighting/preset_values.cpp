@@ -1,4 +1,4 @@
-#include "lighting/preset_values.h"
+#include "core/lighting/preset_values.h"
 
 #include <array>
 #include <charconv>

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "lighting/rgb.h"
+#include "core/model/rgb.h"
 
 namespace quovex {
 

@@ -1,7 +1,7 @@
-#include "lighting/preview_engine.h"
+#include "core/lighting/preview_engine.h"
 
-#include "lighting/mode_table.h"
-#include "lighting/preview_tables.h"
+#include "core/lighting/mode_table.h"
+#include "core/lighting/preview_tables.h"
 
 namespace quovex {
 

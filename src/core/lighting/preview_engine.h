@@ -10,10 +10,10 @@
 #include <array>
 #include <cstdint>
 
-#include "lighting/lighting_state.h"
-#include "lighting/preview_frame.h"
-#include "lighting/preview_random.h"
-#include "lighting/preview_waves.h"
+#include "core/lighting/lighting_state.h"
+#include "core/lighting/preview_frame.h"
+#include "core/lighting/preview_random.h"
+#include "core/lighting/preview_waves.h"
 
 namespace quovex {
 

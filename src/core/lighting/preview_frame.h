@@ -5,8 +5,8 @@
 #include <bitset>
 #include <cstdint>
 
-#include "lighting/preview_tables.h"
-#include "lighting/rgb.h"
+#include "core/lighting/preview_tables.h"
+#include "core/model/rgb.h"
 
 namespace quovex {
 

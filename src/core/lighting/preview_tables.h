@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lighting/rgb.h"
+#include "core/model/rgb.h"
 
 namespace quovex::preview {
 

@@ -1,4 +1,4 @@
-#include "lighting/preview_waves.h"
+#include "core/lighting/preview_waves.h"
 
 namespace quovex::preview {
 namespace {

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "lighting/preview_random.h"
-#include "lighting/preview_tables.h"
-#include "lighting/rgb.h"
+#include "core/lighting/preview_random.h"
+#include "core/lighting/preview_tables.h"
+#include "core/model/rgb.h"
 
 namespace quovex::preview {
 

@@ -1,8 +1,8 @@
-#include "macros/macro_editing.h"
+#include "core/macros/macro_editing.h"
 
 #include <algorithm>
 
-#include "app/decimal_text.h"
+#include "core/base/decimal_text.h"
 
 namespace quovex {
 namespace {

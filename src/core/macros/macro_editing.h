@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "macros/macro_memory.h"
-#include "macros/macro_record.h"
+#include "core/macros/macro_memory.h"
+#include "core/model/macro_record.h"
 
 namespace quovex {
 

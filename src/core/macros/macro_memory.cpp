@@ -1,10 +1,10 @@
-#include "macros/macro_memory.h"
+#include "core/macros/macro_memory.h"
 
 #include <algorithm>
 #include <array>
 
-#include "app/unicode.h"
-#include "model/key_tables.h"
+#include "core/base/unicode.h"
+#include "core/model/key_tables.h"
 #include "wire/key_map_record.h"
 
 namespace quovex {

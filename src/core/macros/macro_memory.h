@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "macros/macro_record.h"
+#include "core/model/macro_record.h"
 #include "wire/macro_memory_layout.h"
 
 namespace quovex {

@@ -1,6 +1,6 @@
-#include "model/current_profile.h"
+#include "core/model/current_profile.h"
 
-#include "device/state_block.h"
+#include "core/device/state_block.h"
 
 namespace quovex {
 

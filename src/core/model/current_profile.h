@@ -1,8 +1,8 @@
 // The keyboard's current on-board profile: byte 10 of its 44-byte state block.
 #pragma once
 
-#include "device/command_set.h"
-#include "model/keyboard_context.h"
+#include "core/device/command_set.h"
+#include "core/model/keyboard_context.h"
 
 namespace quovex {
 

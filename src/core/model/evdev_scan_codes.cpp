@@ -1,4 +1,4 @@
-#include "model/evdev_scan_codes.h"
+#include "core/model/evdev_scan_codes.h"
 
 #include <array>
 #include <utility>

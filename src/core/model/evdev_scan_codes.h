@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "model/key_code.h"
+#include "core/model/key_code.h"
 
 namespace quovex {
 

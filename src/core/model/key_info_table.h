@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/key_code.h"
+#include "core/model/key_code.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "model/key_layout.h"
+#include "core/model/key_layout.h"
 
 #include <cstdio>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/key_code.h"
+#include "core/model/key_code.h"
 
 namespace quovex {
 

@@ -1,8 +1,8 @@
-#include "model/key_tables.h"
+#include "core/model/key_tables.h"
 
 #include <algorithm>
 
-#include "app/text_format.h"
+#include "core/base/text_format.h"
 
 namespace quovex {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/text_table.h"
-#include "model/key_code.h"
-#include "model/key_info_table.h"
+#include "core/base/text_table.h"
+#include "core/model/key_code.h"
+#include "core/model/key_info_table.h"
 #include "wire/key_map_record.h"
 
 namespace quovex {

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "model/default_key_map.h"
+#include "core/model/default_key_map.h"
 
 namespace quovex {
 

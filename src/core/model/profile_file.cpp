@@ -1,13 +1,13 @@
-#include "model/profile_file.h"
+#include "core/model/profile_file.h"
 
 #include <cstring>
 #include <fstream>
 #include <new>
 #include <system_error>
 
-#include "app/atomic_file.h"
-#include "app/unicode.h"
-#include "model/assign_type.h"
+#include "core/base/atomic_file.h"
+#include "core/base/unicode.h"
+#include "core/model/assign_type.h"
 
 namespace quovex {
 

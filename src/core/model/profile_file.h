@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/prompter.h"
-#include "app/text_table.h"
-#include "model/working_profile.h"
+#include "core/base/prompter.h"
+#include "core/base/text_table.h"
+#include "core/model/working_profile.h"
 
 namespace quovex {
 

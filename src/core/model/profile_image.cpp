@@ -1,8 +1,8 @@
-#include "model/profile_image.h"
+#include "core/model/profile_image.h"
 
 #include <cstring>
 
-#include "model/key_layout.h"
+#include "core/model/key_layout.h"
 
 namespace quovex {
 

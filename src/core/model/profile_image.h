@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "macros/macro_record.h"
+#include "core/model/macro_record.h"
 
 namespace quovex {
 

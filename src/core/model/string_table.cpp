@@ -1,9 +1,9 @@
-#include "model/string_table.h"
+#include "core/model/string_table.h"
 
 #include <cstring>
 #include <limits>
 
-#include "model/assign_type.h"
+#include "core/model/assign_type.h"
 
 namespace quovex {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/profile_image.h"
+#include "core/model/profile_image.h"
 
 namespace quovex {
 

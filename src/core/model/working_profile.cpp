@@ -1,4 +1,4 @@
-#include "model/working_profile.h"
+#include "core/model/working_profile.h"
 
 #include <new>
 #include <stdexcept>

@@ -12,9 +12,9 @@
 #include <span>
 #include <vector>
 
-#include "macros/macro_record.h"
-#include "model/profile_image.h"
-#include "model/string_table.h"
+#include "core/model/macro_record.h"
+#include "core/model/profile_image.h"
+#include "core/model/string_table.h"
 
 namespace quovex {
 

@@ -1,10 +1,10 @@
-#include "profiles/app_rules.h"
+#include "core/profiles/app_rules.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/ini_document.h"
-#include "model/profile_image.h"
+#include "core/base/ini_document.h"
+#include "core/model/profile_image.h"
 
 namespace quovex {
 

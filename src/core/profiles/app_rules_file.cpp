@@ -1,11 +1,11 @@
-#include "profiles/app_rules_file.h"
+#include "core/profiles/app_rules_file.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "app/decimal_text.h"
-#include "app/settings_store.h"
-#include "model/profile_image.h"
+#include "core/base/decimal_text.h"
+#include "core/base/settings_store.h"
+#include "core/model/profile_image.h"
 
 namespace quovex {
 

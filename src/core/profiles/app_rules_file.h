@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "profiles/app_rules.h"
+#include "core/profiles/app_rules.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "profiles/complete_profile.h"
+#include "core/profiles/complete_profile.h"
 
 #include <vector>
 

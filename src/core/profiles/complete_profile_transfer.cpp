@@ -1,20 +1,20 @@
-#include "profiles/complete_profile_transfer.h"
+#include "core/profiles/complete_profile_transfer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/text_format.h"
-#include "app/unicode.h"
-#include "device/result_codes.h"
-#include "keys/keyboard_writer.h"
-#include "lighting/access_group.h"
-#include "lighting/key_colour_table.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
-#include "model/profile_file.h"
-#include "profiles/profile_folder.h"
-#include "profiles/profile_json_format.h"
-#include "profiles/working_file.h"
+#include "core/base/text_format.h"
+#include "core/base/unicode.h"
+#include "core/device/result_codes.h"
+#include "core/keys/keyboard_writer.h"
+#include "core/device/access_group.h"
+#include "core/model/key_colour_table.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/profile_folder.h"
+#include "core/profiles/profile_json_format.h"
+#include "core/profiles/working_file.h"
 
 namespace quovex {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/text_table.h"
-#include "profiles/complete_profile.h"
-#include "profiles/profile_services.h"
+#include "core/base/text_table.h"
+#include "core/profiles/complete_profile.h"
+#include "core/profiles/profile_services.h"
 
 namespace quovex {
 

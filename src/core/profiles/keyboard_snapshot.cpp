@@ -1,13 +1,13 @@
-#include "profiles/keyboard_snapshot.h"
+#include "core/profiles/keyboard_snapshot.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "device/result_codes.h"
-#include "macros/macro_memory.h"
-#include "model/profile_file.h"
-#include "profiles/profile_services.h"
+#include "core/device/result_codes.h"
+#include "core/macros/macro_memory.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/profile_services.h"
 
 namespace quovex {
 

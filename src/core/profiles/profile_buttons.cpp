@@ -1,9 +1,9 @@
-#include "profiles/profile_buttons.h"
+#include "core/profiles/profile_buttons.h"
 
-#include "profiles/profile_folder.h"
-#include "profiles/profile_services.h"
-#include "profiles/profile_switch.h"
-#include "profiles/resync.h"
+#include "core/profiles/profile_folder.h"
+#include "core/profiles/profile_services.h"
+#include "core/profiles/profile_switch.h"
+#include "core/profiles/resync.h"
 
 namespace quovex {
 

@@ -1,4 +1,4 @@
-#include "profiles/profile_folder.h"
+#include "core/profiles/profile_folder.h"
 
 #include <system_error>
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "app/application_paths.h"
-#include "app/lighting_hooks.h"
+#include "core/base/application_paths.h"
+#include "core/profiles/lighting_hooks.h"
 
 namespace quovex {
 

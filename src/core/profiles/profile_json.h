@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/text_table.h"
-#include "profiles/complete_profile.h"
+#include "core/base/text_table.h"
+#include "core/profiles/complete_profile.h"
 
 namespace quovex {
 

@@ -1,10 +1,10 @@
-#include "profiles/profile_json_file.h"
+#include "core/profiles/profile_json_file.h"
 
-#include "app/atomic_file.h"
-#include "app/ini_document.h"
-#include "app/json_text.h"
-#include "profiles/complete_profile_transfer.h"
-#include "profiles/profile_json.h"
+#include "core/base/atomic_file.h"
+#include "core/base/ini_document.h"
+#include "core/base/json_text.h"
+#include "core/profiles/complete_profile_transfer.h"
+#include "core/profiles/profile_json.h"
 
 namespace quovex {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/prompter.h"
-#include "profiles/complete_profile.h"
-#include "profiles/profile_services.h"
+#include "core/base/prompter.h"
+#include "core/profiles/complete_profile.h"
+#include "core/profiles/profile_services.h"
 
 namespace quovex {
 

@@ -1,8 +1,8 @@
-#include "profiles/profile_json_format.h"
+#include "core/profiles/profile_json_format.h"
 
 #include <charconv>
 
-#include "model/key_layout.h"
+#include "core/model/key_layout.h"
 
 namespace quovex::profile_json {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lighting/rgb.h"
-#include "model/profile_image.h"
+#include "core/model/rgb.h"
+#include "core/model/profile_image.h"
 
 namespace quovex::profile_json {
 

@@ -3,14 +3,14 @@
 #include <set>
 #include <vector>
 
-#include "app/json_text.h"
-#include "app/unicode.h"
-#include "keys/key_names.h"
-#include "model/assign_type.h"
-#include "model/key_layout.h"
-#include "model/key_tables.h"
-#include "profiles/profile_json.h"
-#include "profiles/profile_json_format.h"
+#include "core/base/json_text.h"
+#include "core/base/unicode.h"
+#include "core/keys/key_names.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_layout.h"
+#include "core/model/key_tables.h"
+#include "core/profiles/profile_json.h"
+#include "core/profiles/profile_json_format.h"
 
 namespace quovex {
 namespace {

@@ -1,11 +1,11 @@
-#include "profiles/profile_list.h"
+#include "core/profiles/profile_list.h"
 
-#include "model/current_profile.h"
-#include "model/profile_file.h"
-#include "profiles/profile_folder.h"
-#include "profiles/profile_menu.h"
-#include "profiles/profile_services.h"
-#include "profiles/resync.h"
+#include "core/model/current_profile.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/profile_folder.h"
+#include "core/profiles/profile_menu.h"
+#include "core/profiles/profile_services.h"
+#include "core/profiles/resync.h"
 
 namespace quovex {
 

@@ -1,11 +1,11 @@
-#include "profiles/profile_menu.h"
+#include "core/profiles/profile_menu.h"
 
 #include <string>
 
-#include "model/keyboard_context.h"
-#include "profiles/profile_folder.h"
-#include "profiles/profile_services.h"
-#include "profiles/profile_switch.h"
+#include "core/model/keyboard_context.h"
+#include "core/profiles/profile_folder.h"
+#include "core/profiles/profile_services.h"
+#include "core/profiles/profile_switch.h"
 
 namespace quovex {
 

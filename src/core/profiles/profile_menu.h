@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_table.h"
+#include "core/base/text_table.h"
 
 namespace quovex {
 

@@ -1,6 +1,6 @@
-#include "profiles/profile_services.h"
+#include "core/profiles/profile_services.h"
 
-#include "model/current_profile.h"
+#include "core/model/current_profile.h"
 
 namespace quovex {
 

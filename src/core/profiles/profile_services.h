@@ -4,19 +4,19 @@
 // context owns all of it and hands this set out; tests may build their own.
 #pragma once
 
-#include "app/application_paths.h"
-#include "app/lighting_hooks.h"
-#include "app/log_sink.h"
-#include "app/main_window_flags.h"
-#include "app/prompter.h"
-#include "app/settings_store.h"
-#include "app/text_table.h"
-#include "app/view_sink.h"
-#include "device/command_set.h"
-#include "history/keyboard_history.h"
-#include "keys/keyboard_writer.h"
-#include "model/keyboard_context.h"
-#include "model/working_profile.h"
+#include "core/base/application_paths.h"
+#include "core/profiles/lighting_hooks.h"
+#include "core/base/log_sink.h"
+#include "core/profiles/main_window_flags.h"
+#include "core/base/prompter.h"
+#include "core/base/settings_store.h"
+#include "core/base/text_table.h"
+#include "core/profiles/view_sink.h"
+#include "core/device/command_set.h"
+#include "core/history/keyboard_history.h"
+#include "core/keys/keyboard_writer.h"
+#include "core/model/keyboard_context.h"
+#include "core/model/working_profile.h"
 
 namespace quovex {
 

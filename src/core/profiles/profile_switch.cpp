@@ -1,13 +1,13 @@
-#include "profiles/profile_switch.h"
+#include "core/profiles/profile_switch.h"
 
 #include <string>
 
-#include "model/current_profile.h"
-#include "model/profile_file.h"
-#include "profiles/profile_folder.h"
-#include "profiles/profile_menu.h"
-#include "profiles/profile_services.h"
-#include "profiles/working_file.h"
+#include "core/model/current_profile.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/profile_folder.h"
+#include "core/profiles/profile_menu.h"
+#include "core/profiles/profile_services.h"
+#include "core/profiles/working_file.h"
 
 namespace quovex {
 

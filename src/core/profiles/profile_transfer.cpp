@@ -1,12 +1,12 @@
-#include "profiles/profile_transfer.h"
+#include "core/profiles/profile_transfer.h"
 
 #include <string>
 
-#include "keys/keyboard_writer.h"
-#include "model/profile_file.h"
-#include "profiles/profile_json_file.h"
-#include "profiles/profile_services.h"
-#include "profiles/working_file.h"
+#include "core/keys/keyboard_writer.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/profile_json_file.h"
+#include "core/profiles/profile_services.h"
+#include "core/profiles/working_file.h"
 
 namespace quovex {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/prompter.h"
+#include "core/base/prompter.h"
 
 namespace quovex {
 

@@ -1,11 +1,11 @@
-#include "profiles/resync.h"
+#include "core/profiles/resync.h"
 
 #include <string>
 
-#include "model/profile_file.h"
-#include "profiles/keyboard_snapshot.h"
-#include "profiles/profile_folder.h"
-#include "profiles/profile_services.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/keyboard_snapshot.h"
+#include "core/profiles/profile_folder.h"
+#include "core/profiles/profile_services.h"
 
 namespace quovex {
 

@@ -1,12 +1,12 @@
-#include "profiles/working_file.h"
+#include "core/profiles/working_file.h"
 
 #include <string>
 #include <system_error>
 
-#include "app/atomic_file.h"
-#include "model/profile_file.h"
-#include "profiles/profile_folder.h"
-#include "profiles/profile_services.h"
+#include "core/base/atomic_file.h"
+#include "core/model/profile_file.h"
+#include "core/profiles/profile_folder.h"
+#include "core/profiles/profile_services.h"
 
 namespace quovex {
 

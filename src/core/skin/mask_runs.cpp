@@ -1,4 +1,4 @@
-#include "skin/mask_runs.h"
+#include "core/skin/mask_runs.h"
 
 #include <algorithm>
 #include <stdexcept>

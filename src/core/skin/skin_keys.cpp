@@ -1,4 +1,4 @@
-#include "skin/skin_keys.h"
+#include "core/skin/skin_keys.h"
 
 namespace quovex::skin {
 

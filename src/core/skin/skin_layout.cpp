@@ -1,6 +1,6 @@
-#include "skin/skin_layout.h"
+#include "core/skin/skin_layout.h"
 
-#include "skin/skin_keys.h"
+#include "core/skin/skin_keys.h"
 
 namespace quovex::skin {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/ini_file.h"
-#include "skin/skin_rect.h"
+#include "core/base/ini_file.h"
+#include "core/skin/skin_rect.h"
 
 namespace quovex::skin {
 

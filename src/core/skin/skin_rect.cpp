@@ -1,4 +1,4 @@
-#include "skin/skin_rect.h"
+#include "core/skin/skin_rect.h"
 
 #include <array>
 #include <cctype>

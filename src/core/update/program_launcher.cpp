@@ -1,4 +1,4 @@
-#include "update/program_launcher.h"
+#include "core/update/program_launcher.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

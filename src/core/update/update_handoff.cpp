@@ -1,9 +1,9 @@
-#include "update/update_handoff.h"
+#include "core/update/update_handoff.h"
 
 #include <cstdio>
 #include <system_error>
 
-#include "quovex/hidserv_abi.h"
+#include "hidserv/hidserv_abi.h"
 
 namespace quovex {
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "app/prompter.h"
-#include "app/text_table.h"
-#include "device/command_set.h"
-#include "update/program_launcher.h"
+#include "core/base/prompter.h"
+#include "core/base/text_table.h"
+#include "core/device/command_set.h"
+#include "core/update/program_launcher.h"
 
 namespace quovex {
 

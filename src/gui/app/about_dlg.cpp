@@ -1,14 +1,14 @@
-#include "app/about_dlg.h"
+#include "gui/app/about_dlg.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/main_window_ids.h"
-#include "app/shell_open.h"
-#include "app/text_table.h"
-#include "skin/app_icons.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/shell_open.h"
+#include "core/base/text_table.h"
+#include "gui/skin/app_icons.h"
 
 namespace quovex::gui {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <filesystem>
 
-#include "app/shell_open.h"
+#include "gui/app/shell_open.h"
 
 class QLabel;
 

@@ -1,12 +1,12 @@
-#include "app/desktop_menu_items.h"
+#include "gui/app/desktop_menu_items.h"
 
 #include <QMenu>
 #include <system_error>
 
-#include "app/application_paths.h"
-#include "app/autostart.h"
-#include "app/text_table.h"
-#include "device/link_trace.h"
+#include "core/base/application_paths.h"
+#include "core/app/autostart.h"
+#include "core/base/text_table.h"
+#include "core/device/link_trace.h"
 
 namespace quovex::gui {
 namespace {

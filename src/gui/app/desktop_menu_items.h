@@ -9,9 +9,9 @@
 #include <QObject>
 #include <filesystem>
 
-#include "app/log_sink.h"
-#include "app/prompter.h"
-#include "app/user_folders.h"
+#include "core/base/log_sink.h"
+#include "core/base/prompter.h"
+#include "core/base/user_folders.h"
 
 class QMenu;
 

@@ -1,4 +1,4 @@
-#include "app/detached_program_launcher.h"
+#include "gui/app/detached_program_launcher.h"
 
 #include <QDir>
 #include <QProcess>

@@ -2,7 +2,7 @@
 // detached from this process, so that they outlive it.
 #pragma once
 
-#include "update/program_launcher.h"
+#include "core/update/program_launcher.h"
 
 namespace quovex::gui {
 

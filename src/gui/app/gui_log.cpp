@@ -1,4 +1,4 @@
-#include "app/gui_log.h"
+#include "gui/app/gui_log.h"
 
 namespace quovex::gui {
 

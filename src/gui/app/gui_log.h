@@ -5,7 +5,7 @@
 
 #include <QLoggingCategory>
 
-#include "app/log_sink.h"
+#include "core/base/log_sink.h"
 
 namespace quovex::gui {
 

@@ -1,9 +1,9 @@
-#include "app/history_menu_items.h"
+#include "gui/app/history_menu_items.h"
 
 #include <QMenu>
 
-#include "history/history_operations.h"
-#include "history/quovex_dlg_history.h"
+#include "core/profiles/history_operations.h"
+#include "gui/history/quovex_dlg_history.h"
 
 namespace quovex::gui {
 

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/application_context.h"
+#include "core/app/application_context.h"
 
 class QMenu;
 

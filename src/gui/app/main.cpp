@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/quovex_app.h"
-#include "app/startup_options.h"
+#include "gui/app/quovex_app.h"
+#include "gui/app/startup_options.h"
 
 namespace {
 

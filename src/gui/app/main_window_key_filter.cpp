@@ -1,4 +1,4 @@
-#include "app/main_window_key_filter.h"
+#include "gui/app/main_window_key_filter.h"
 
 #include <QKeyEvent>
 

@@ -1,10 +1,10 @@
-#include "app/main_window_pictures.h"
+#include "gui/app/main_window_pictures.h"
 
 #include <QImageReader>
 #include <QPainter>
 
-#include "skin/shared_skin_surface.h"
-#include "skin/skin_files.h"
+#include "gui/skin/shared_skin_surface.h"
+#include "core/base/skin_files.h"
 
 namespace quovex::gui {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "skin/skin_image.h"
-#include "skin/skin_files.h"
-#include "skin/skin_keys.h"
+#include "gui/skin/skin_image.h"
+#include "core/base/skin_files.h"
+#include "core/skin/skin_keys.h"
 
 namespace quovex::gui {
 

@@ -1,9 +1,9 @@
-#include "app/message_box_prompter.h"
+#include "gui/app/message_box_prompter.h"
 
 #include <QMessageBox>
 
-#include "app/gui_thread.h"
-#include "profiles/profile_file_dialog.h"
+#include "gui/app/gui_thread.h"
+#include "gui/profiles/profile_file_dialog.h"
 
 namespace quovex::gui {
 

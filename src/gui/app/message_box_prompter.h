@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "app/prompter.h"
+#include "core/base/prompter.h"
 
 namespace quovex::gui {
 

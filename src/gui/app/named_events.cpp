@@ -1,4 +1,4 @@
-#include "app/named_events.h"
+#include "gui/app/named_events.h"
 
 #include <fcntl.h>
 

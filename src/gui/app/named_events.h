@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/log_sink.h"
+#include "core/base/log_sink.h"
 
 namespace quovex::gui {
 

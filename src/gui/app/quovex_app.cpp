@@ -1,17 +1,17 @@
-#include "app/quovex_app.h"
+#include "gui/app/quovex_app.h"
 
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/application_paths.h"
-#include "app/detached_program_launcher.h"
-#include "app/gui_thread.h"
-#include "app/main_window_ids.h"
-#include "app/quovex_dlg.h"
-#include "device/device_lock.h"
-#include "device/program_folder.h"
+#include "core/base/application_paths.h"
+#include "gui/app/detached_program_launcher.h"
+#include "gui/app/gui_thread.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/quovex_dlg.h"
+#include "core/device/device_lock.h"
+#include "core/base/program_folder.h"
 
 namespace quovex::gui {
 

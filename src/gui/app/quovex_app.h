@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "app/application_context.h"
-#include "app/single_instance.h"
-#include "app/startup_options.h"
-#include "app/user_folders.h"
+#include "core/app/application_context.h"
+#include "gui/app/single_instance.h"
+#include "gui/app/startup_options.h"
+#include "core/base/user_folders.h"
 
 namespace quovex::gui {
 

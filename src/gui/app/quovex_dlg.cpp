@@ -1,6 +1,6 @@
 // CQuovexDlg: construction, initialisation, showing and hiding, Apply and
 // the close sequence.
-#include "app/quovex_dlg.h"
+#include "gui/app/quovex_dlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,26 +9,26 @@
 #include <chrono>
 #include <cstring>
 
-#include "app/about_dlg.h"
-#include "app/desktop_menu_items.h"
-#include "app/history_menu_items.h"
-#include "app/detached_program_launcher.h"
-#include "app/gui_log.h"
-#include "app/gui_thread.h"
-#include "app/main_window_ids.h"
-#include "app/main_window_key_filter.h"
-#include "app/message_box_prompter.h"
-#include "app/text_format.h"
-#include "app/tray_icon.h"
-#include "lighting/preset_files.h"
-#include "profiles/profile_controls.h"
-#include "profiles/profile_file_watch.h"
-#include "profiles/profile_folder.h"
-#include "profiles/quovex_dlg_app_rules.h"
-#include "profiles/quovex_dlg_profile.h"
-#include "profiles/working_file.h"
-#include "update/quovex_dlg_update.h"
-#include "skin/app_icons.h"
+#include "gui/app/about_dlg.h"
+#include "gui/app/desktop_menu_items.h"
+#include "gui/app/history_menu_items.h"
+#include "gui/app/detached_program_launcher.h"
+#include "gui/app/gui_log.h"
+#include "gui/app/gui_thread.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/main_window_key_filter.h"
+#include "gui/app/message_box_prompter.h"
+#include "core/base/text_format.h"
+#include "gui/app/tray_icon.h"
+#include "core/lighting/preset_files.h"
+#include "gui/profiles/profile_controls.h"
+#include "gui/profiles/profile_file_watch.h"
+#include "core/profiles/profile_folder.h"
+#include "gui/profiles/quovex_dlg_app_rules.h"
+#include "gui/profiles/quovex_dlg_profile.h"
+#include "core/profiles/working_file.h"
+#include "gui/update/quovex_dlg_update.h"
+#include "gui/skin/app_icons.h"
 
 namespace quovex::gui {
 

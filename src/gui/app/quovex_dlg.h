@@ -21,18 +21,18 @@
 #include <optional>
 #include <string>
 
-#include "app/about_dlg.h"
-#include "app/application_context.h"
-#include "app/main_window_pictures.h"
-#include "app/named_events.h"
-#include "app/shell_open.h"
-#include "app/single_instance.h"
-#include "app/view_sink.h"
-#include "device/keyboard_access.h"
-#include "keys/keyboard_picture.h"
-#include "keys/quovex_dlg_composite.h"
-#include "lighting/lighting_panel_widgets.h"
-#include "skin/base_dialog.h"
+#include "gui/app/about_dlg.h"
+#include "core/app/application_context.h"
+#include "gui/app/main_window_pictures.h"
+#include "gui/app/named_events.h"
+#include "gui/app/shell_open.h"
+#include "gui/app/single_instance.h"
+#include "core/profiles/view_sink.h"
+#include "core/device/keyboard_access.h"
+#include "gui/keys/keyboard_picture.h"
+#include "gui/keys/quovex_dlg_composite.h"
+#include "gui/lighting/lighting_panel_widgets.h"
+#include "gui/skin/base_dialog.h"
 
 namespace quovex::gui {
 

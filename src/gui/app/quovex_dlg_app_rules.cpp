@@ -1,16 +1,16 @@
 // CQuovexDlg: the profile per program. The focus watch and the rules start
 // with the window; the dialog opens from the main menu.
-#include "profiles/quovex_dlg_app_rules.h"
+#include "gui/profiles/quovex_dlg_app_rules.h"
 
 #include <QApplication>
 
-#include "app/main_window_ids.h"
-#include "app/quovex_dlg.h"
-#include "keys/quovex_dlg_composite.h"
-#include "profiles/app_rules_switcher.h"
-#include "profiles/quovex_dlg_profile.h"
-#include "profiles/x11_focus_watch.h"
-#include "update/quovex_dlg_update.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/quovex_dlg.h"
+#include "gui/keys/quovex_dlg_composite.h"
+#include "gui/profiles/app_rules_switcher.h"
+#include "gui/profiles/quovex_dlg_profile.h"
+#include "gui/profiles/x11_focus_watch.h"
+#include "gui/update/quovex_dlg_update.h"
 
 namespace quovex::gui {
 

@@ -8,12 +8,12 @@
 #include <QComboBox>
 #include <algorithm>
 
-#include "app/main_window_ids.h"
-#include "app/quovex_dlg.h"
-#include "lighting/lighting_panel_controls.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_placement.h"
-#include "widgets/picture_slider.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/quovex_dlg.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_placement.h"
+#include "gui/widgets/picture_slider.h"
 
 namespace quovex::gui {
 

@@ -1,4 +1,4 @@
-#include "app/shell_open.h"
+#include "gui/app/shell_open.h"
 
 #include <QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "app/startup_options.h"
+#include "gui/app/startup_options.h"
 
 namespace quovex::gui {
 

@@ -1,11 +1,11 @@
-#include "app/tray_icon.h"
+#include "gui/app/tray_icon.h"
 
 #include <QApplication>
 
-#include "app/main_window_ids.h"
-#include "app/text_table.h"
-#include "app/view_sink.h"
-#include "skin/app_icons.h"
+#include "gui/app/main_window_ids.h"
+#include "core/base/text_table.h"
+#include "core/profiles/view_sink.h"
+#include "gui/skin/app_icons.h"
 
 namespace quovex::gui {
 

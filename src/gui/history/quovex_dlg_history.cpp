@@ -1,13 +1,13 @@
-#include "history/quovex_dlg_history.h"
+#include "gui/history/quovex_dlg_history.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 
-#include "profiles/profile_services.h"
-#include "skin/skin_image.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_placement.h"
+#include "core/profiles/profile_services.h"
+#include "gui/skin/skin_image.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
 

@@ -13,10 +13,10 @@
 #include <functional>
 #include <vector>
 
-#include "history/history_operations.h"
-#include "skin/base_dialog.h"
-#include "skin/png_button.h"
-#include "skin/skin_button_set.h"
+#include "core/profiles/history_operations.h"
+#include "gui/skin/base_dialog.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_button_set.h"
 
 class QLabel;
 class QTableWidget;

@@ -1,10 +1,10 @@
-#include "keys/action_list_delegate.h"
+#include "gui/keys/action_list_delegate.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "model/key_tables.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::gui {
 namespace {

@@ -1,10 +1,10 @@
-#include "keys/key_capture_filter.h"
+#include "gui/keys/key_capture_filter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "keys/key_event_codes.h"
-#include "model/key_tables.h"
+#include "gui/keys/key_event_codes.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::gui {
 

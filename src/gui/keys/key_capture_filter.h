@@ -25,7 +25,7 @@
 #include <optional>
 #include <set>
 
-#include "model/key_code.h"
+#include "core/model/key_code.h"
 
 namespace quovex::gui {
 

@@ -1,11 +1,11 @@
-#include "keys/key_event_codes.h"
+#include "gui/keys/key_event_codes.h"
 
 #include <QKeyEvent>
 #include <array>
 #include <utility>
 
-#include "model/evdev_scan_codes.h"
-#include "model/key_tables.h"
+#include "core/model/evdev_scan_codes.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::gui {
 namespace {

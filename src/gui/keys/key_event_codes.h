@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "model/key_code.h"
+#include "core/model/key_code.h"
 
 class QKeyEvent;
 

@@ -1,11 +1,11 @@
-#include "keys/key_tooltip.h"
+#include "gui/keys/key_tooltip.h"
 
 #include <algorithm>
 
-#include "app/unicode.h"
-#include "keys/shortcut_functions.h"
-#include "model/assign_type.h"
-#include "model/key_tables.h"
+#include "core/base/unicode.h"
+#include "core/keys/shortcut_functions.h"
+#include "core/model/assign_type.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::gui {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/text_table.h"
-#include "model/key_code.h"
-#include "model/profile_image.h"
-#include "model/working_profile.h"
+#include "core/base/text_table.h"
+#include "core/model/key_code.h"
+#include "core/model/profile_image.h"
+#include "core/model/working_profile.h"
 
 namespace quovex::gui {
 

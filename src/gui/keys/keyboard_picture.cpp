@@ -1,12 +1,12 @@
-#include "keys/keyboard_picture.h"
+#include "gui/keys/keyboard_picture.h"
 
 #include <QWidget>
 
-#include "keys/key_tooltip.h"
-#include "model/key_layout.h"
-#include "model/key_tables.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_placement.h"
+#include "gui/keys/key_tooltip.h"
+#include "core/model/key_layout.h"
+#include "core/model/key_tables.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
 

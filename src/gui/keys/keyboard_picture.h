@@ -14,11 +14,11 @@
 #include <optional>
 #include <string_view>
 
-#include "app/text_table.h"
-#include "keys/keyboard_picture_view.h"
-#include "model/working_profile.h"
-#include "skin/png_button.h"
-#include "skin/skin_layout.h"
+#include "core/base/text_table.h"
+#include "gui/keys/keyboard_picture_view.h"
+#include "core/model/working_profile.h"
+#include "gui/skin/png_button.h"
+#include "core/skin/skin_layout.h"
 
 class QWidget;
 

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "lighting/lighting_panel_view.h"
-#include "lighting/rgb.h"
+#include "core/lighting/lighting_panel_view.h"
+#include "core/model/rgb.h"
 
 namespace quovex::gui {
 

@@ -1,4 +1,4 @@
-#include "keys/quovex_dlg_composite.h"
+#include "gui/keys/quovex_dlg_composite.h"
 
 #include <unistd.h>
 
@@ -15,15 +15,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "keys/action_list_delegate.h"
-#include "keys/shortcut_functions.h"
-#include "macros/macro_memory_meter.h"
-#include "model/key_tables.h"
-#include "skin/skin_files.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_palette.h"
-#include "skin/skin_placement.h"
-#include "widgets/field_combo_box.h"
+#include "gui/keys/action_list_delegate.h"
+#include "core/keys/shortcut_functions.h"
+#include "gui/macros/macro_memory_meter.h"
+#include "core/model/key_tables.h"
+#include "core/base/skin_files.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_palette.h"
+#include "gui/skin/skin_placement.h"
+#include "gui/widgets/field_combo_box.h"
 
 namespace quovex::gui {
 namespace {

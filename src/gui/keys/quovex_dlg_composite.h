@@ -20,16 +20,16 @@
 #include <optional>
 #include <vector>
 
-#include "app/prompter.h"
-#include "app/settings_store.h"
-#include "app/text_table.h"
-#include "keys/assignment_operations.h"
-#include "keys/key_capture_filter.h"
-#include "keys/keyboard_picture.h"
-#include "macros/macro_recorder.h"
-#include "model/working_profile.h"
-#include "skin/base_dialog.h"
-#include "update/program_launcher.h"
+#include "core/base/prompter.h"
+#include "core/base/settings_store.h"
+#include "core/base/text_table.h"
+#include "core/keys/assignment_operations.h"
+#include "gui/keys/key_capture_filter.h"
+#include "gui/keys/keyboard_picture.h"
+#include "gui/macros/macro_recorder.h"
+#include "core/model/working_profile.h"
+#include "gui/skin/base_dialog.h"
+#include "core/update/program_launcher.h"
 
 class QCheckBox;
 class QLabel;

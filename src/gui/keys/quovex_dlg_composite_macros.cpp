@@ -6,14 +6,14 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "app/text_format.h"
-#include "keys/action_list_delegate.h"
-#include "keys/quovex_dlg_composite.h"
-#include "macros/macro_editing.h"
-#include "macros/macro_memory.h"
-#include "macros/macro_memory_meter.h"
-#include "model/key_tables.h"
-#include "widgets/field_combo_box.h"
+#include "core/base/text_format.h"
+#include "gui/keys/action_list_delegate.h"
+#include "gui/keys/quovex_dlg_composite.h"
+#include "core/macros/macro_editing.h"
+#include "core/macros/macro_memory.h"
+#include "gui/macros/macro_memory_meter.h"
+#include "core/model/key_tables.h"
+#include "gui/widgets/field_combo_box.h"
 
 namespace quovex::gui {
 namespace {

@@ -1,7 +1,7 @@
-#include "lighting/apply_progress.h"
+#include "gui/lighting/apply_progress.h"
 
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/lighting_timers.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "gui/lighting/lighting_timers.h"
 
 namespace quovex::gui {
 

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
-#include "lighting/panel_pictures.h"
-#include "widgets/clickable_picture.h"
+#include "gui/lighting/panel_pictures.h"
+#include "gui/widgets/clickable_picture.h"
 
 namespace quovex::gui {
 

@@ -1,4 +1,4 @@
-#include "lighting/lighting_panel_widgets.h"
+#include "gui/lighting/lighting_panel_widgets.h"
 
 #include <QEvent>
 #include <QImage>
@@ -8,25 +8,25 @@
 #include <QWidget>
 #include <array>
 
-#include "lighting/apply_progress.h"
-#include "lighting/key_colour_operations.h"
-#include "lighting/lighting_load.h"
-#include "lighting/lighting_operations.h"
-#include "lighting/lighting_panel.h"
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/lighting_panel_input.h"
-#include "lighting/lighting_preview.h"
-#include "lighting/lighting_skin_texts.h"
-#include "lighting/lighting_timers.h"
-#include "lighting/panel_controls.h"
-#include "lighting/panel_pictures.h"
-#include "lighting/panel_view.h"
-#include "lighting/preset_files.h"
-#include "model/profile_image.h"
-#include "profiles/profile_switch.h"
-#include "skin/shared_skin_surface.h"
-#include "skin/skin_files.h"
-#include "skin/skin_image.h"
+#include "gui/lighting/apply_progress.h"
+#include "core/lighting/key_colour_operations.h"
+#include "core/lighting/lighting_load.h"
+#include "core/lighting/lighting_operations.h"
+#include "core/lighting/lighting_panel.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/lighting/lighting_panel_input.h"
+#include "gui/lighting/lighting_preview.h"
+#include "core/lighting/lighting_skin_texts.h"
+#include "gui/lighting/lighting_timers.h"
+#include "gui/lighting/panel_controls.h"
+#include "gui/lighting/panel_pictures.h"
+#include "gui/lighting/panel_view.h"
+#include "core/lighting/preset_files.h"
+#include "core/model/profile_image.h"
+#include "core/profiles/profile_switch.h"
+#include "gui/skin/shared_skin_surface.h"
+#include "core/base/skin_files.h"
+#include "gui/skin/skin_image.h"
 
 namespace quovex::gui {
 

@@ -25,11 +25,11 @@
 #include <QObject>
 #include <memory>
 
-#include "app/application_context.h"
-#include "app/lighting_hooks.h"
-#include "keys/keyboard_picture_view.h"
-#include "lighting/key_view.h"
-#include "lighting/lighting_context.h"
+#include "core/app/application_context.h"
+#include "core/profiles/lighting_hooks.h"
+#include "gui/keys/keyboard_picture_view.h"
+#include "core/lighting/key_view.h"
+#include "core/lighting/lighting_context.h"
 
 class QWidget;
 class QImage;

@@ -1,9 +1,9 @@
-#include "lighting/lighting_preview.h"
+#include "gui/lighting/lighting_preview.h"
 
 #include <QRandomGenerator>
 
-#include "lighting/lighting_timers.h"
-#include "lighting/preview_tables.h"
+#include "gui/lighting/lighting_timers.h"
+#include "core/lighting/preview_tables.h"
 
 namespace quovex::gui {
 

@@ -14,10 +14,10 @@
 #include <bitset>
 #include <memory>
 
-#include "keys/keyboard_picture_view.h"
-#include "lighting/lighting_state.h"
-#include "lighting/preview_engine.h"
-#include "lighting/preview_tables.h"
+#include "gui/keys/keyboard_picture_view.h"
+#include "core/lighting/lighting_state.h"
+#include "core/lighting/preview_engine.h"
+#include "core/lighting/preview_tables.h"
 
 namespace quovex::gui {
 

@@ -1,15 +1,15 @@
-#include "lighting/panel_controls.h"
+#include "gui/lighting/panel_controls.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <algorithm>
 
-#include "lighting/lighting_panel_controls.h"
-#include "lighting/preset_files.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_palette.h"
-#include "skin/skin_placement.h"
-#include "widgets/field_combo_box.h"
+#include "core/lighting/lighting_panel_controls.h"
+#include "core/lighting/preset_files.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_palette.h"
+#include "gui/skin/skin_placement.h"
+#include "gui/widgets/field_combo_box.h"
 
 namespace quovex::gui {
 

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "lighting/lighting_skin_texts.h"
-#include "skin/png_button.h"
-#include "skin/skin_layout.h"
-#include "widgets/clickable_picture.h"
-#include "widgets/colour_button.h"
-#include "widgets/integer_edit.h"
-#include "widgets/picture_slider.h"
+#include "core/lighting/lighting_skin_texts.h"
+#include "gui/skin/png_button.h"
+#include "core/skin/skin_layout.h"
+#include "gui/widgets/clickable_picture.h"
+#include "gui/widgets/colour_button.h"
+#include "gui/widgets/integer_edit.h"
+#include "gui/widgets/picture_slider.h"
 
 namespace quovex::gui {
 

@@ -1,6 +1,6 @@
-#include "lighting/panel_pictures.h"
+#include "gui/lighting/panel_pictures.h"
 
-#include "lighting/lighting_panel_controls.h"
+#include "core/lighting/lighting_panel_controls.h"
 
 namespace quovex::gui {
 

@@ -1,4 +1,4 @@
-#include "lighting/panel_view.h"
+#include "gui/lighting/panel_view.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

@@ -5,11 +5,11 @@
 // set with their signals held).
 #pragma once
 
-#include "keys/keyboard_picture_view.h"
-#include "lighting/lighting_panel_view.h"
-#include "lighting/lighting_preview.h"
-#include "lighting/panel_controls.h"
-#include "lighting/panel_pictures.h"
+#include "gui/keys/keyboard_picture_view.h"
+#include "core/lighting/lighting_panel_view.h"
+#include "gui/lighting/lighting_preview.h"
+#include "gui/lighting/panel_controls.h"
+#include "gui/lighting/panel_pictures.h"
 
 namespace quovex::gui {
 

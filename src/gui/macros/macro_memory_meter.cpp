@@ -1,4 +1,4 @@
-#include "macros/macro_memory_meter.h"
+#include "gui/macros/macro_memory_meter.h"
 
 #include <QPainter>
 #include <algorithm>

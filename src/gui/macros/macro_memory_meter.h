@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "macros/macro_editing.h"
+#include "core/macros/macro_editing.h"
 
 namespace quovex::gui {
 

@@ -1,9 +1,9 @@
-#include "macros/macro_recorder.h"
+#include "gui/macros/macro_recorder.h"
 
 #include <chrono>
 
-#include "macros/macro_record.h"
-#include "model/key_tables.h"
+#include "core/model/macro_record.h"
+#include "core/model/key_tables.h"
 
 namespace quovex::gui {
 namespace {

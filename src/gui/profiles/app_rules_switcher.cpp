@@ -1,10 +1,10 @@
-#include "profiles/app_rules_switcher.h"
+#include "gui/profiles/app_rules_switcher.h"
 
 #include <QString>
 
-#include "app/settings_store.h"
-#include "profiles/app_rules_file.h"
-#include "profiles/x11_focus_watch.h"
+#include "core/base/settings_store.h"
+#include "core/profiles/app_rules_file.h"
+#include "gui/profiles/x11_focus_watch.h"
 
 namespace quovex::gui {
 

@@ -27,7 +27,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "profiles/app_rules.h"
+#include "core/profiles/app_rules.h"
 
 namespace quovex {
 class SettingsStore;

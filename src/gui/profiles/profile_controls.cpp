@@ -1,4 +1,4 @@
-#include "profiles/profile_controls.h"
+#include "gui/profiles/profile_controls.h"
 
 namespace quovex::gui {
 

@@ -8,8 +8,8 @@
 #include <QPoint>
 #include <array>
 
-#include "profiles/profile_menu.h"
-#include "skin/png_button.h"
+#include "core/profiles/profile_menu.h"
+#include "gui/skin/png_button.h"
 
 namespace quovex::gui {
 

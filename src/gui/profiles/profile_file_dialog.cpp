@@ -1,4 +1,4 @@
-#include "profiles/profile_file_dialog.h"
+#include "gui/profiles/profile_file_dialog.h"
 
 #include <QFileDialog>
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/prompter.h"
+#include "core/base/prompter.h"
 
 class QWidget;
 

@@ -1,10 +1,10 @@
-#include "profiles/profile_file_watch.h"
+#include "gui/profiles/profile_file_watch.h"
 
 #include <sys/stat.h>
 
 #include <set>
 
-#include "app/atomic_file.h"
+#include "core/base/atomic_file.h"
 
 namespace quovex::gui {
 

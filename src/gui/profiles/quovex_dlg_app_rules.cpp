@@ -1,4 +1,4 @@
-#include "profiles/quovex_dlg_app_rules.h"
+#include "gui/profiles/quovex_dlg_app_rules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,13 +9,13 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "app/text_format.h"
-#include "app/text_table.h"
-#include "model/profile_image.h"
-#include "profiles/app_rules_switcher.h"
-#include "profiles/x11_focus_watch.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_placement.h"
+#include "core/base/text_format.h"
+#include "core/base/text_table.h"
+#include "core/model/profile_image.h"
+#include "gui/profiles/app_rules_switcher.h"
+#include "gui/profiles/x11_focus_watch.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
 

@@ -15,11 +15,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/prompter.h"
-#include "profiles/app_rules.h"
-#include "skin/base_dialog.h"
-#include "skin/png_button.h"
-#include "skin/skin_button_set.h"
+#include "core/base/prompter.h"
+#include "core/profiles/app_rules.h"
+#include "gui/skin/base_dialog.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_button_set.h"
 
 class QCheckBox;
 class QComboBox;

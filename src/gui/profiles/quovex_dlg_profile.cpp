@@ -1,12 +1,12 @@
-#include "profiles/quovex_dlg_profile.h"
+#include "gui/profiles/quovex_dlg_profile.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
 
-#include "profiles/profile_services.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_placement.h"
+#include "core/profiles/profile_services.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
 

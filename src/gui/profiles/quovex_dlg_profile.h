@@ -16,10 +16,10 @@
 #include <functional>
 #include <vector>
 
-#include "profiles/profile_list.h"
-#include "skin/base_dialog.h"
-#include "skin/png_button.h"
-#include "skin/skin_button_set.h"
+#include "core/profiles/profile_list.h"
+#include "gui/skin/base_dialog.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_button_set.h"
 
 class QTableWidget;
 class QTableWidgetItem;

@@ -1,4 +1,4 @@
-#include "profiles/x11_focus_watch.h"
+#include "gui/profiles/x11_focus_watch.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <unistd.h>

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "profiles/app_rules.h"
+#include "core/profiles/app_rules.h"
 
 struct xcb_connection_t;
 

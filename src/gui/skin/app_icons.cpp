@@ -1,4 +1,4 @@
-#include "skin/app_icons.h"
+#include "gui/skin/app_icons.h"
 
 #include <array>
 

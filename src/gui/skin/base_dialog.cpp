@@ -1,4 +1,4 @@
-#include "skin/base_dialog.h"
+#include "gui/skin/base_dialog.h"
 
 #include <QImageReader>
 #include <QMouseEvent>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "skin/mask_region.h"
+#include "gui/skin/mask_region.h"
 
 namespace quovex::gui {
 

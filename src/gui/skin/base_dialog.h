@@ -14,8 +14,8 @@
 #include <QString>
 #include <optional>
 
-#include "skin/skin_files.h"
-#include "skin/skin_layout.h"
+#include "core/base/skin_files.h"
+#include "core/skin/skin_layout.h"
 
 class QRegion;
 

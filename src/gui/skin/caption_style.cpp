@@ -1,4 +1,4 @@
-#include "skin/caption_style.h"
+#include "gui/skin/caption_style.h"
 
 #include <cmath>
 

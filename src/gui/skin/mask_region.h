@@ -9,7 +9,7 @@
 #include <QRegion>
 #include <optional>
 
-#include "skin/mask_runs.h"
+#include "core/skin/mask_runs.h"
 
 namespace quovex::gui {
 

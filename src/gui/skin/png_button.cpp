@@ -1,4 +1,4 @@
-#include "skin/png_button.h"
+#include "gui/skin/png_button.h"
 
 #include <QCursor>
 #include <QEnterEvent>
@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "skin/shared_skin_surface.h"
+#include "gui/skin/shared_skin_surface.h"
 
 namespace quovex::gui {
 

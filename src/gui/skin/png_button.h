@@ -15,8 +15,8 @@
 #include <array>
 #include <functional>
 
-#include "skin/caption_style.h"
-#include "skin/skin_image.h"
+#include "gui/skin/caption_style.h"
+#include "gui/skin/skin_image.h"
 
 namespace quovex::gui {
 

@@ -1,9 +1,9 @@
-#include "skin/shared_skin_surface.h"
+#include "gui/skin/shared_skin_surface.h"
 
 #include <map>
 #include <tuple>
 
-#include "skin/skin_image.h"
+#include "gui/skin/skin_image.h"
 
 namespace quovex::gui {
 

@@ -1,6 +1,6 @@
-#include "skin/skin_button_set.h"
+#include "gui/skin/skin_button_set.h"
 
-#include "skin/skin_placement.h"
+#include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
 

@@ -7,10 +7,10 @@
 #include <functional>
 #include <map>
 
-#include "skin/png_button.h"
-#include "skin/skin_image.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_layout.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_image.h"
+#include "core/skin/skin_keys.h"
+#include "core/skin/skin_layout.h"
 
 namespace quovex::gui {
 

@@ -1,4 +1,4 @@
-#include "skin/skin_image.h"
+#include "gui/skin/skin_image.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "skin/skin_palette.h"
+#include "gui/skin/skin_palette.h"
 
 namespace quovex::gui {
 

@@ -1,4 +1,4 @@
-#include "skin/skin_placement.h"
+#include "gui/skin/skin_placement.h"
 
 #include <algorithm>
 

@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <string_view>
 
-#include "skin/png_button.h"
-#include "skin/skin_image.h"
-#include "skin/skin_layout.h"
-#include "skin/skin_rect.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_image.h"
+#include "core/skin/skin_layout.h"
+#include "core/skin/skin_rect.h"
 
 namespace quovex::gui {
 

@@ -1,13 +1,13 @@
-#include "update/quovex_dlg_update.h"
+#include "gui/update/quovex_dlg_update.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "app/application_context.h"
-#include "profiles/profile_transfer.h"
-#include "skin/skin_keys.h"
-#include "skin/skin_placement.h"
+#include "core/app/application_context.h"
+#include "core/profiles/profile_transfer.h"
+#include "core/skin/skin_keys.h"
+#include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
 

@@ -13,9 +13,9 @@
 #include <array>
 #include <functional>
 
-#include "skin/base_dialog.h"
-#include "skin/png_button.h"
-#include "skin/skin_button_set.h"
+#include "gui/skin/base_dialog.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_button_set.h"
 
 class QComboBox;
 class QLabel;

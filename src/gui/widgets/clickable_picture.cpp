@@ -1,4 +1,4 @@
-#include "widgets/clickable_picture.h"
+#include "gui/widgets/clickable_picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

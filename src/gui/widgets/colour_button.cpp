@@ -1,4 +1,4 @@
-#include "widgets/colour_button.h"
+#include "gui/widgets/colour_button.h"
 
 #include <QPainter>
 

@@ -7,7 +7,7 @@
 #include <QAbstractButton>
 #include <QColor>
 
-#include "widgets/colour_palette_popup.h"
+#include "gui/widgets/colour_palette_popup.h"
 
 namespace quovex::gui {
 

@@ -1,4 +1,4 @@
-#include "widgets/colour_palette_popup.h"
+#include "gui/widgets/colour_palette_popup.h"
 
 #include <QColorDialog>
 #include <QPushButton>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "widgets/palette_grid.h"
+#include "gui/widgets/palette_grid.h"
 
 namespace quovex::gui {
 

@@ -1,4 +1,4 @@
-#include "widgets/field_combo_box.h"
+#include "gui/widgets/field_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "widgets/integer_edit.h"
+#include "gui/widgets/integer_edit.h"
 
 #include <QToolTip>
 

@@ -1,4 +1,4 @@
-#include "widgets/palette_grid.h"
+#include "gui/widgets/palette_grid.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "widgets/picture_slider.h"
+#include "gui/widgets/picture_slider.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -39,9 +39,9 @@ public:
         for (const auto& [id, button] : buttons) button->SetFrameColour(QColor(), false);
     }
     void RedrawKeyAssignments() override {}
-    void SetKeyFrameColour(int controlId, Rgb colour, bool on) override {
+    void SetKeyFrameColour(int control_id, Rgb colour, bool on) override {
         ++frames;
-        const auto found = buttons.find(controlId);
+        const auto found = buttons.find(control_id);
         if (found != buttons.end()) found->second->SetFrameColour(QColor(colour.red, colour.green, colour.blue), on);
     }
     void SetKeyLight(int, const KeyLightLook&) override {}
@@ -150,8 +150,8 @@ int Run(int seconds, int mode) {
     app.Keyboard().SetCachedProfile(0);
     panel.Hooks().ReloadAfterProfileSync(0);
     LightingContext& lighting = panel.Lighting();
-    if (!lighting.state.lightingView) ToggleLightingView(lighting, [] { return true; });
-    SelectLightingMode(lighting, lighting.state.effectMap.ListIndexOfMode(mode));
+    if (!lighting.state.lighting_view) ToggleLightingView(lighting, [] { return true; });
+    SelectLightingMode(lighting, lighting.state.effect_map.ListIndexOfMode(mode));
     RefreshLightingPanel(lighting);
 
     TimerEventCounter counter;

@@ -37,7 +37,7 @@ private:
 std::vector<SlotColour> FillOf104Keys(uint8_t shade) {
     std::vector<SlotColour> keys;
     for (int q = 0; q < kLayoutKeyCount; ++q)
-        keys.push_back({kColourButtons[q].lightSlot, {{shade, 0, 0}, true}});
+        keys.push_back({kColourButtons[q].light_slot, {{shade, 0, 0}, true}});
     return keys;
 }
 
@@ -47,7 +47,7 @@ void BM_ReadOnePreset(benchmark::State& bench) {
     for (auto _ : bench) {
         benchmark::DoNotOptimize(presets.ReadPresetTools(0, 3));
         for (int q = 0; q < kLayoutKeyCount; ++q) {
-            benchmark::DoNotOptimize(presets.ReadKeyColour(0, 3, kColourButtons[q].lightSlot));
+            benchmark::DoNotOptimize(presets.ReadKeyColour(0, 3, kColourButtons[q].light_slot));
         }
         benchmark::DoNotOptimize(presets.ReadKeyColour(0, 3, kFnLightSlot));
     }
@@ -68,7 +68,7 @@ void BM_BaseColourFillKeyByKey(benchmark::State& bench) {
     uint8_t shade = 0;
     for (auto _ : bench) {
         for (const SlotColour& key : FillOf104Keys(++shade)) {
-            benchmark::DoNotOptimize(presets.WriteKeyColour(0, 3, key.slot, key.keyColour));
+            benchmark::DoNotOptimize(presets.WriteKeyColour(0, 3, key.slot, key.key_colour));
         }
     }
 }

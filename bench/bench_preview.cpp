@@ -12,11 +12,11 @@ void BM_PreviewTick(benchmark::State& bench) {
     SeededPreviewRandom random(1);
     PreviewEngine engine(random);
     LightingState state;
-    state.lightingView = true;
-    state.currentMode = static_cast<int>(bench.range(0));
-    state.multiColour = bench.range(1) != 0;
+    state.lighting_view = true;
+    state.current_mode = static_cast<int>(bench.range(0));
+    state.multi_colour = bench.range(1) != 0;
     state.direction = 255;
-    state.effectColour = Rgb{255, 128, 64};
+    state.effect_colour = Rgb{255, 128, 64};
     for (auto _ : bench) {
         const PreviewFrame& frame = engine.PreviewTick(state);
         benchmark::DoNotOptimize(&frame);

@@ -50,14 +50,14 @@ inline std::map<int, KeyPlace> KeyPlacesBySlot() {
 
 struct KeyLook {
     Rgb colour;
-    bool followsBase;
+    bool follows_base;
 };
 
 struct Preset {
     const char* name;
     int tool;
-    Rgb baseColour;
-    Rgb paintColour;
+    Rgb base_colour;
+    Rgb paint_colour;
     std::function<KeyLook(int slot, const KeyPlace& place)> look;
 };
 
@@ -83,18 +83,18 @@ inline constexpr double kLastColumn = preview::kGridColumns - 1;
 inline constexpr double kLastRow = preview::kGridRows - 1;
 
 inline std::array<Preset, 10> Presets() {
-    const Rgb deepBlue{0, 40, 140};
-    const Rgb duskPurple{50, 0, 90};
+    const Rgb deep_blue{0, 40, 140};
+    const Rgb dusk_purple{50, 0, 90};
     return {{
         {"Rainbow", 0, kRgbWhite, kRgbRed,
          [](int, const KeyPlace& p) {
              const int hue = static_cast<int>(p.column * (preview::kWheelSize - 1) / kLastColumn);
              return KeyLook{preview::kColourWheel[hue], false};
          }},
-        {"WASD", 0, deepBlue, kRgbRed,
-         [deepBlue](int slot, const KeyPlace&) {
+        {"WASD", 0, deep_blue, kRgbRed,
+         [deep_blue](int slot, const KeyPlace&) {
              if (IsOneOf(slot, kWasd) || IsOneOf(slot, kArrows)) return KeyLook{kRgbRed, false};
-             return KeyLook{deepBlue, true};
+             return KeyLook{deep_blue, true};
          }},
         {"Function rows", 1, Rgb{170, 190, 255}, Rgb{255, 140, 0},
          [](int, const KeyPlace& p) {
@@ -119,13 +119,13 @@ inline std::array<Preset, 10> Presets() {
              if (IsOneOf(slot, kFrameKeys)) return KeyLook{kRgbWhite, false};
              return KeyLook{Rgb{150, 220, 255}, true};
          }},
-        {"Gaming", 0, duskPurple, kRgbRed,
-         [duskPurple](int slot, const KeyPlace&) {
+        {"Gaming", 0, dusk_purple, kRgbRed,
+         [dusk_purple](int slot, const KeyPlace&) {
              if (IsOneOf(slot, kWasd)) return KeyLook{kRgbRed, false};
              if (IsOneOf(slot, kGamingExtras)) return KeyLook{Rgb{0, 220, 255}, false};
              if (IsOneOf(slot, kDigits1To5)) return KeyLook{Rgb{255, 200, 0}, false};
              if (IsOneOf(slot, kGamingModifiers)) return KeyLook{Rgb{255, 100, 0}, false};
-             return KeyLook{duskPurple, true};
+             return KeyLook{dusk_purple, true};
          }},
         {"Clusters", 1, kRgbWhite, Rgb{0, 200, 80},
          [](int, const KeyPlace& p) {
@@ -153,12 +153,12 @@ inline std::string MakeFactoryPresetFile() {
         const Preset& preset = presets[n];
         out += "\n[Mode" + std::to_string(n) + "]\n";
         out += "tool=" + std::to_string(preset.tool) + "\n";
-        out += "jcolor=" + ColourText(preset.baseColour) + "\n";
-        out += "color=" + ColourText(preset.paintColour) + "\n";
+        out += "jcolor=" + ColourText(preset.base_colour) + "\n";
+        out += "color=" + ColourText(preset.paint_colour) + "\n";
         for (const auto& [slot, place] : places) {
             KeyLook look = preset.look(slot, place);
-            if (look.followsBase) look.colour = preset.baseColour;
-            out += std::to_string(slot) + "=" + ColourText(look.colour) + "," + (look.followsBase ? "1" : "0") + "\n";
+            if (look.follows_base) look.colour = preset.base_colour;
+            out += std::to_string(slot) + "=" + ColourText(look.colour) + "," + (look.follows_base ? "1" : "0") + "\n";
         }
     }
     return out;

@@ -70,7 +70,7 @@ int OneOf(std::string_view text, std::initializer_list<std::string_view> words, 
     int index = 0;
     std::string list;
     for (const std::string_view word : words) {
-        if (SameIgnoringCase(text, word)) return index;
+        if (EqualsIgnoringAsciiCase(text, word)) return index;
         list += (index++ == 0 ? "" : ", ") + std::string(word);
     }
     throw UsageError(std::string(what) + " '" + std::string(text) + "' is not one of: " + list);

@@ -14,8 +14,8 @@ namespace {
 
 std::string OfferedModes(const LightingContext& lighting) {
     std::string list;
-    for (const EffectListMap::Entry& entry : lighting.state.effectMap.Entries())
-        list += (list.empty() ? "" : ", ") + ModeLabel(lighting, entry.modeId);
+    for (const EffectListMap::Entry& entry : lighting.state.effect_map.Entries())
+        list += (list.empty() ? "" : ", ") + ModeLabel(lighting, entry.mode_id);
     return list.empty() ? "none" : list;
 }
 
@@ -24,8 +24,8 @@ std::string OfferedModes(const LightingContext& lighting) {
 std::optional<std::string> ModeName(const LightingContext& lighting, int mode_id) {
     std::error_code ec;
     // Without the file every mode would read as the default name "1".
-    if (!std::filesystem::is_regular_file(lighting.mainSkin.Path(), ec)) return std::nullopt;
-    return ModeDisplayName(lighting.mainSkin, LanguageNumber(lighting.languageFile), mode_id);
+    if (!std::filesystem::is_regular_file(lighting.main_skin.Path(), ec)) return std::nullopt;
+    return ModeDisplayName(lighting.main_skin, LanguageNumber(lighting.language_file), mode_id);
 }
 
 std::string ModeLabel(const LightingContext& lighting, int mode_id) {
@@ -34,7 +34,7 @@ std::string ModeLabel(const LightingContext& lighting, int mode_id) {
 }
 
 int FindOfferedMode(const LightingContext& lighting, std::string_view id_or_name) {
-    const EffectListMap& modes = lighting.state.effectMap;
+    const EffectListMap& modes = lighting.state.effect_map;
     if (const std::optional<long> id = ParseDecimal(id_or_name)) {
         const int index = *id <= 255 ? modes.ListIndexOfMode(static_cast<int>(*id)) : -1;
         if (index < 0) {
@@ -44,8 +44,8 @@ int FindOfferedMode(const LightingContext& lighting, std::string_view id_or_name
         return index;
     }
     for (const EffectListMap::Entry& entry : modes.Entries()) {
-        const std::optional<std::string> name = ModeName(lighting, entry.modeId);
-        if (name && SameIgnoringCase(*name, id_or_name)) return entry.listIndex;
+        const std::optional<std::string> name = ModeName(lighting, entry.mode_id);
+        if (name && EqualsIgnoringAsciiCase(*name, id_or_name)) return entry.list_index;
     }
     throw UsageError("the keyboard offers no lighting mode named '" + std::string(id_or_name) +
                      "'; it offers " + OfferedModes(lighting));

@@ -17,7 +17,7 @@ std::string LowerAscii(std::string_view text) {
     return lower;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return LowerAsciiChar(x) == LowerAsciiChar(y); });
 }
 

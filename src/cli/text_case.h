@@ -12,6 +12,6 @@ namespace quovex::cli {
 std::string LowerAscii(std::string_view text);
 
 // True when `a` and `b` differ in the case of ASCII letters at most.
-bool SameIgnoringCase(std::string_view a, std::string_view b);
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace quovex::cli

@@ -141,8 +141,8 @@ TEST_F(IniFileTest, SeveralKeysAreWrittenTogetherOrNotAtAll) {
     ASSERT_TRUE(ini.WriteStrings("Mode1", fill));
     EXPECT_EQ(ReadFileText(path), "[Mode1]\n64=1,2,3,1\n65=1,2,3,1\n");
 
-    const CIniFile::KeyValue halfBad[] = {{"64", "9,9,9,1"}, {"6=5", "9,9,9,1"}};
-    EXPECT_FALSE(ini.WriteStrings("Mode1", halfBad));
+    const CIniFile::KeyValue half_bad[] = {{"64", "9,9,9,1"}, {"6=5", "9,9,9,1"}};
+    EXPECT_FALSE(ini.WriteStrings("Mode1", half_bad));
     EXPECT_EQ(ReadFileText(path), "[Mode1]\n64=1,2,3,1\n65=1,2,3,1\n");
     EXPECT_EQ(ini.GetString("Mode1", "64", ""), "1,2,3,1");
 }

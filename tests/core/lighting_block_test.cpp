@@ -20,59 +20,59 @@ TEST(LightingBlockTest, DefaultBlockDecodesToTheDocumentedSettings) {
     LightingBlock block{};
     std::memcpy(&block, kDefaultLightingBlock.data(), kDefaultLightingBlock.size());
     LightingState state;
-    state.triggerGrid = true;
+    state.trigger_grid = true;
     DecodeLightingBlock(block, state);
 
-    EXPECT_EQ(state.currentMode, 1);
+    EXPECT_EQ(state.current_mode, 1);
     EXPECT_EQ(state.brightness, 4);
     EXPECT_EQ(state.speed, 1);
     EXPECT_EQ(state.direction, 0);
-    EXPECT_TRUE(state.multiColour);
-    EXPECT_EQ(state.effectColour, kRgbRed);
-    EXPECT_EQ(state.reportRate, 3) << "report-rate byte FF reads as the highest index";
+    EXPECT_TRUE(state.multi_colour);
+    EXPECT_EQ(state.effect_colour, kRgbRed);
+    EXPECT_EQ(state.report_rate, 3) << "report-rate byte FF reads as the highest index";
     EXPECT_EQ(state.swatch, 0);
-    EXPECT_FALSE(state.triggerGrid);
-    EXPECT_EQ(state.stoneColour, kRgbWhite);
-    EXPECT_FALSE(state.stoneMultiColour);
-    EXPECT_EQ(state.ribbonColour, kRgbWhite);
-    EXPECT_FALSE(state.ribbonMultiColour);
+    EXPECT_FALSE(state.trigger_grid);
+    EXPECT_EQ(state.stone_colour, kRgbWhite);
+    EXPECT_FALSE(state.stone_multi_colour);
+    EXPECT_EQ(state.ribbon_colour, kRgbWhite);
+    EXPECT_FALSE(state.ribbon_multi_colour);
 }
 
 TEST(LightingBlockTest, DecodesEveryFieldFromItsOffset) {
     LightingBlock block = BlockFromBytes({12, 2, 3, 0xFF, 1, 10, 20, 30});
-    block.reportRate = 2;
+    block.report_rate = 2;
     block.swatch = 7;  // kept as read; the panel shows red and resets it
-    block.triggerKind = 1;
-    block.stoneColour[0] = 1, block.stoneColour[1] = 2, block.stoneColour[2] = 3;
-    block.stoneMultiColour = 9;
-    block.ribbonColour[0] = 4, block.ribbonColour[1] = 5, block.ribbonColour[2] = 6;
-    block.ribbonMultiColour = 0;
+    block.trigger_kind = 1;
+    block.stone_colour[0] = 1, block.stone_colour[1] = 2, block.stone_colour[2] = 3;
+    block.stone_multi_colour = 9;
+    block.ribbon_colour[0] = 4, block.ribbon_colour[1] = 5, block.ribbon_colour[2] = 6;
+    block.ribbon_multi_colour = 0;
 
     LightingState state;
     DecodeLightingBlock(block, state);
-    EXPECT_EQ(state.currentMode, 12);
+    EXPECT_EQ(state.current_mode, 12);
     EXPECT_EQ(state.brightness, 2);
     EXPECT_EQ(state.speed, 3);
     EXPECT_EQ(state.direction, 255);
-    EXPECT_TRUE(state.multiColour);
-    EXPECT_EQ(state.effectColour, (Rgb{10, 20, 30}));
-    EXPECT_EQ(state.reportRate, 2);
+    EXPECT_TRUE(state.multi_colour);
+    EXPECT_EQ(state.effect_colour, (Rgb{10, 20, 30}));
+    EXPECT_EQ(state.report_rate, 2);
     EXPECT_EQ(state.swatch, 7);
-    EXPECT_TRUE(state.triggerGrid);
-    EXPECT_EQ(state.stoneColour, (Rgb{1, 2, 3}));
-    EXPECT_TRUE(state.stoneMultiColour);
-    EXPECT_EQ(state.ribbonColour, (Rgb{4, 5, 6}));
-    EXPECT_FALSE(state.ribbonMultiColour);
+    EXPECT_TRUE(state.trigger_grid);
+    EXPECT_EQ(state.stone_colour, (Rgb{1, 2, 3}));
+    EXPECT_TRUE(state.stone_multi_colour);
+    EXPECT_EQ(state.ribbon_colour, (Rgb{4, 5, 6}));
+    EXPECT_FALSE(state.ribbon_multi_colour);
 }
 
 TEST(LightingBlockTest, TriggerByteOtherThanZeroOrOneKeepsThePreviousValue) {
     for (bool before : {false, true}) {
         LightingState state;
-        state.triggerGrid = before;
+        state.trigger_grid = before;
         LightingBlock block{};
-        block.triggerKind = 5;
+        block.trigger_kind = 5;
         DecodeLightingBlock(block, state);
-        EXPECT_EQ(state.triggerGrid, before);
+        EXPECT_EQ(state.trigger_grid, before);
     }
 }
 
@@ -117,13 +117,13 @@ TEST(ModeTableTest, ControlsShownForEachMode) {
             EXPECT_EQ(LightingControlsForMode(id).*member, expected) << "mode " << id;
         }
     };
-    shown(&LightingControls::effectListAndBrightness, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20});
+    shown(&LightingControls::effect_list_and_brightness, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20});
     shown(&LightingControls::speed, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     shown(&LightingControls::direction, {1, 2, 3, 12, 18});
     shown(&LightingControls::swatches, {17});
-    shown(&LightingControls::firstColourGroup, {6, 16});
-    shown(&LightingControls::secondColourGroup, {1, 2, 3, 5, 7, 8, 9, 13, 14, 15});
-    shown(&LightingControls::userMode, {20});
+    shown(&LightingControls::first_colour_group, {6, 16});
+    shown(&LightingControls::second_colour_group, {1, 2, 3, 5, 7, 8, 9, 13, 14, 15});
+    shown(&LightingControls::user_mode, {20});
     EXPECT_EQ(LightingControlsForMode(19), LightingControls{}) << "mode 19 hides everything";
 }
 

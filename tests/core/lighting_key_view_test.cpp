@@ -33,7 +33,7 @@ protected:
     RecordingLightingView view;
     WorkingProfile working;
     TextTable texts;  // built-in captions
-    KeyView keyView{view, working, texts};
+    KeyView key_view{view, working, texts};
 };
 
 TEST_F(KeyViewTest, SwitchShowsTheCaptionAndTheFlagsOfTheCurrentProfile) {
@@ -42,8 +42,8 @@ TEST_F(KeyViewTest, SwitchShowsTheCaptionAndTheFlagsOfTheCurrentProfile) {
     SetLight(1, 9, 1);   // G1 in bank B
     SetLight(0, 11, 1);  // another profile
 
-    keyView.ToggleKeyView(1, kBankA);
-    EXPECT_TRUE(keyView.ColourKeysView());
+    key_view.ToggleKeyView(1, kBankA);
+    EXPECT_TRUE(key_view.ColourKeysView());
     EXPECT_EQ(view.Caption(), "Switch to the function keys mode");
     EXPECT_EQ(view.KeyLight(kKeyA), (KeyLightLook{"main_color0.jpg", "main_color1.jpg", true, true}));
     EXPECT_TRUE(view.KeyLight(kKeyL)->lit);
@@ -51,58 +51,58 @@ TEST_F(KeyViewTest, SwitchShowsTheCaptionAndTheFlagsOfTheCurrentProfile) {
     EXPECT_TRUE(view.KeyLight(kG1)->lit);
     EXPECT_FALSE(view.KeyLight(1001)->lit);
 
-    keyView.RefreshKeyView(1, kBankB);
+    key_view.RefreshKeyView(1, kBankB);
     EXPECT_TRUE(view.KeyLight(kG1)->lit) << "G1 in bank B uses entry 9";
     EXPECT_FALSE(view.KeyLight(1001)->lit) << "entry 10";
 
-    keyView.ToggleKeyView(1, kBankA);
-    EXPECT_FALSE(keyView.ColourKeysView());
+    key_view.ToggleKeyView(1, kBankA);
+    EXPECT_FALSE(key_view.ColourKeysView());
     EXPECT_EQ(view.Caption(), "Switch to the color keys mode");
-    EXPECT_FALSE(view.KeyLight(kKeyA)->pairShown) << "the normal images return";
+    EXPECT_FALSE(view.KeyLight(kKeyA)->pair_shown) << "the normal images return";
 }
 
 TEST_F(KeyViewTest, ClickingFlipsTheFlagOfItsEntryAndEnablesApply) {
-    keyView.ToggleKeyView(2, kBankB);
+    key_view.ToggleKeyView(2, kBankB);
     view.ClearCalls();
 
-    EXPECT_TRUE(keyView.ToggleKeyLight(kG3, 2, kBankB));
+    EXPECT_TRUE(key_view.ToggleKeyLight(kG3, 2, kBankB));
     EXPECT_EQ(Light(2, 11), 1u) << "G3 in bank B: entry 11, also the flag of L";
     EXPECT_TRUE(view.KeyLight(kG3)->lit);
     EXPECT_EQ(view.ApplyEnabled(), 1);
 
-    EXPECT_TRUE(keyView.ToggleKeyLight(kKeyL, 2, kBankB));
+    EXPECT_TRUE(key_view.ToggleKeyLight(kKeyL, 2, kBankB));
     EXPECT_EQ(Light(2, 11), 0u);
-    EXPECT_TRUE(keyView.ToggleKeyLight(1057, 2, kBankB)) << "the second Enter is Enter";
+    EXPECT_TRUE(key_view.ToggleKeyLight(1057, 2, kBankB)) << "the second Enter is Enter";
     EXPECT_EQ(Light(2, 36), 1u);
     EXPECT_TRUE(view.KeyLight(1070)->lit);
-    EXPECT_TRUE(keyView.ToggleKeyLight(kG1, 2, kBankA));
+    EXPECT_TRUE(key_view.ToggleKeyLight(kG1, 2, kBankA));
     EXPECT_EQ(Light(2, 0), 1u);
     EXPECT_EQ(Light(0, 0) + Light(1, 0) + Light(0, 11) + Light(1, 11), 0u) << "other profiles untouched";
 
-    EXPECT_FALSE(keyView.ToggleKeyLight(1174, 2, kBankA)) << "Fn has no light flag";
-    EXPECT_FALSE(keyView.ToggleKeyLight(1006, 2, kBankA));
+    EXPECT_FALSE(key_view.ToggleKeyLight(1174, 2, kBankA)) << "Fn has no light flag";
+    EXPECT_FALSE(key_view.ToggleKeyLight(1006, 2, kBankA));
     EXPECT_EQ(view.ApplyEnabled(), 4);
 }
 
 TEST_F(KeyViewTest, NothingIsReadOrChangedWhileTheCurrentProfileIsUnknown) {
-    keyView.ToggleKeyView(-1, kBankA);
+    key_view.ToggleKeyView(-1, kBankA);
     EXPECT_FALSE(view.KeyLight(kKeyA).has_value());
     for (int profile : {-1, 3, 7}) {
-        EXPECT_FALSE(keyView.ToggleKeyLight(kKeyA, profile, kBankA)) << profile;
+        EXPECT_FALSE(key_view.ToggleKeyLight(kKeyA, profile, kBankA)) << profile;
     }
     EXPECT_EQ(view.ApplyEnabled(), 0);
     for (int profile = 0; profile < 4; ++profile) EXPECT_EQ(Light(profile, 0), 0u);
 }
 
 TEST_F(KeyViewTest, FunctionKeysViewLeavesFlagsAloneAndAProfileButtonReturnsToIt) {
-    EXPECT_FALSE(keyView.ToggleKeyLight(kKeyA, 0, kBankA)) << "the click opens the key assignment instead";
+    EXPECT_FALSE(key_view.ToggleKeyLight(kKeyA, 0, kBankA)) << "the click opens the key assignment instead";
     EXPECT_EQ(Light(0, 0), 0u);
 
-    keyView.ToggleKeyView(0, kBankA);
-    keyView.ResetKeyView(1, kBankA);
-    EXPECT_FALSE(keyView.ColourKeysView());
+    key_view.ToggleKeyView(0, kBankA);
+    key_view.ResetKeyView(1, kBankA);
+    EXPECT_FALSE(key_view.ColourKeysView());
     EXPECT_EQ(view.Caption(), "Switch to the color keys mode");
-    EXPECT_FALSE(view.KeyLight(kKeyA)->pairShown);
+    EXPECT_FALSE(view.KeyLight(kKeyA)->pair_shown);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 TEST(LightSlotsTest, EveryButtonHasTheSlotOfItsKey) {
     const struct {
-        int controlId;
+        int control_id;
         int slot;
     } cases[] = {
         {1022, 0},   {1058, 64},  {1070, 76},  {1057, 76},   // Esc, A, Enter and the second Enter
@@ -22,11 +22,11 @@ TEST(LightSlotsTest, EveryButtonHasTheSlotOfItsKey) {
         {1000, 125}, {1004, 125}, {1140, 125}, {1143, 125},  // G keys
         {1006, 0},   {9999, 0},                              // not a key: slot 0
     };
-    for (const auto& c : cases) EXPECT_EQ(LightSlotOfControl(c.controlId), c.slot) << c.controlId;
+    for (const auto& c : cases) EXPECT_EQ(LightSlotOfControl(c.control_id), c.slot) << c.control_id;
 
     std::set<int> slots;
-    for (int q = 0; q < kLayoutKeyCount; ++q) slots.insert(kColourButtons[q].lightSlot);
-    slots.insert(kColourButtons[kFnColourButton].lightSlot);
+    for (int q = 0; q < kLayoutKeyCount; ++q) slots.insert(kColourButtons[q].light_slot);
+    slots.insert(kColourButtons[kFnColourButton].light_slot);
     EXPECT_EQ(slots.size(), 105u) << "the 104 keys and Fn have slots of their own";
     EXPECT_LT(*slots.rbegin(), kLightSlots);
     EXPECT_EQ(ColourButtonIndex(1057), ColourButtonIndex(1070));
@@ -38,10 +38,10 @@ TEST(LightSlotsTest, EveryButtonHasTheSlotOfItsKey) {
 TEST(LightSlotsTest, PreviewKeyOrderAgreesWithTheLightSlotsOfTheKeyPositionList) {
     std::set<int> ordered;
     for (const preview::OrderedKey& key : preview::kKeyOrder) {
-        SCOPED_TRACE("control id " + std::to_string(key.controlId));
-        ordered.insert(key.controlId);
-        ASSERT_GE(ColourButtonIndex(key.controlId), 0) << "every previewed key is a colour button";
-        EXPECT_EQ(key.keyIndex, LightSlotOfControl(key.controlId));
+        SCOPED_TRACE("control id " + std::to_string(key.control_id));
+        ordered.insert(key.control_id);
+        ASSERT_GE(ColourButtonIndex(key.control_id), 0) << "every previewed key is a colour button";
+        EXPECT_EQ(key.key_index, LightSlotOfControl(key.control_id));
     }
     for (int q = 0; q < kLayoutKeyCount; ++q) {
         const int id = kKeyPositions[q].control_id;

@@ -19,11 +19,11 @@ using test_support::TemporaryFolder;
 using test_support::WriteText;
 
 // The ids shown for a mode, by the control table and the mode table together.
-std::set<int> ShownIds(int modeId) {
+std::set<int> ShownIds(int mode_id) {
     std::set<int> ids;
-    const LightingControls controls = LightingControlsForMode(modeId);
+    const LightingControls controls = LightingControlsForMode(mode_id);
     for (const PanelControl& control : LightingPanelControls()) {
-        if (IsShown(control.shownFor, controls)) ids.insert(control.id);
+        if (IsShown(control.shown_for, controls)) ids.insert(control.id);
     }
     return ids;
 }
@@ -35,7 +35,7 @@ TEST(LightingPanelRulesTest, EachModeShowsItsControls) {
     const std::set<int> first = {1151, 1152, 1175, 1176};
     const std::set<int> second = {1154, 1155, 1173, 1156};
     const std::set<int> swatches = {1194, 1195, 1196, 1197};
-    const std::set<int> userMode = {1159, 1160, 1161, 1162, 1163, 1164, 1165, 1198};
+    const std::set<int> user_mode = {1159, 1160, 1161, 1162, 1163, 1164, 1165, 1198};
     const auto join = [](std::initializer_list<std::set<int>> groups) {
         std::set<int> all;
         for (const auto& group : groups) all.insert(group.begin(), group.end());
@@ -63,7 +63,7 @@ TEST(LightingPanelRulesTest, EachModeShowsItsControls) {
         {16, join({base, first})},
         {17, join({base, swatches})},
         {18, join({base, direction})},
-        {20, join({base, userMode})},
+        {20, join({base, user_mode})},
         {19, {}},
         {0, {}},
         {-1, {}},
@@ -82,10 +82,10 @@ TEST(LightingPanelRulesTest, ReportRateRgbBoxesAndViewSwitchAreNotGovernedByTheM
     std::set<int> hidden;
     for (const PanelControl& control : LightingPanelControls()) {
         EXPECT_TRUE(ids.insert(control.id).second) << "id listed twice: " << control.id;
-        if (control.shownFor == ShownFor::kNotByMode) {
+        if (control.shown_for == ShownFor::kNotByMode) {
             EXPECT_TRUE(notByMode.contains(control.id)) << control.id;
         }
-        if (control.shownFor == ShownFor::kNever) hidden.insert(control.id);
+        if (control.shown_for == ShownFor::kNever) hidden.insert(control.id);
     }
     for (int id : notByMode) EXPECT_TRUE(ids.contains(id)) << id;
     EXPECT_EQ(hidden.size(), 16u) << "1180..1193, 1157 and 1158 stay hidden";
@@ -95,8 +95,8 @@ TEST(LightingPanelRulesTest, DirectionControlsMoveAndShowThePairOfTheMode) {
     const struct {
         int mode;
         const char* suffix;
-        const char* firstPressed;
-        const char* secondReleased;
+        const char* first_pressed;
+        const char* second_released;
     } cases[] = {
         {1, "2", "leftdown.bmp", "rightup.bmp"}, {3, "2", "leftdown.bmp", "rightup.bmp"},
         {12, "3", "updown.bmp", "downup.bmp"},   {18, "", "kuosandown.bmp", "julong.bmp"},
@@ -109,8 +109,8 @@ TEST(LightingPanelRulesTest, DirectionControlsMoveAndShowThePairOfTheMode) {
         EXPECT_EQ(place.first, std::string("CONTROL_BLFXLStaPic") + c.suffix);
         EXPECT_EQ(place.second, std::string("CONTROL_BLFXRStaPic") + c.suffix);
         const auto& pictures = DirectionPicturesForMode(c.mode);
-        EXPECT_EQ(pictures.firstPressed, c.firstPressed);
-        EXPECT_EQ(pictures.secondReleased, c.secondReleased);
+        EXPECT_EQ(pictures.first_pressed, c.first_pressed);
+        EXPECT_EQ(pictures.second_released, c.second_released);
     }
 }
 
@@ -154,7 +154,7 @@ TEST(LightingPanelRulesTest, ModeNamesAndLabelsComeFromTheSectionOfTheLanguage) 
     ASSERT_TRUE(english.has_value());
     const auto text = [&](int id) {
         for (const PanelLabel& label : *english) {
-            if (label.controlId == id) return label.text;
+            if (label.control_id == id) return label.text;
         }
         return std::string("<none>");
     };

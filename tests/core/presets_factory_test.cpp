@@ -35,9 +35,9 @@ TEST(FactoryPresetsTest, TenNamedPresetsEachColourTheHundredAndFourKeysAndFn) {
     for (const auto& preset : factory_presets::Presets()) {
         SCOPED_TRACE(preset.name);
         names.insert(preset.name);
-        int ownColours = 0;
-        for (const auto& [slot, place] : places) ownColours += !preset.look(slot, place).followsBase;
-        EXPECT_GT(ownColours, 0) << "a preset shows at least some keys in their own colour";
+        int own_colours = 0;
+        for (const auto& [slot, place] : places) own_colours += !preset.look(slot, place).follows_base;
+        EXPECT_GT(own_colours, 0) << "a preset shows at least some keys in their own colour";
     }
     EXPECT_EQ(names.size(), 10u) << "names are distinct";
 }

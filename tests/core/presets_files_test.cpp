@@ -25,17 +25,17 @@ class PresetFilesTest : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(skin); }
 
-    std::filesystem::path PresetFile(int n) const { return PresetFilePath(profileFolder, n); }
-    std::string Settings() const { return ReadFileText(LightingSettingsPath(profileFolder)); }
+    std::filesystem::path PresetFile(int n) const { return PresetFilePath(profile_folder, n); }
+    std::string Settings() const { return ReadFileText(LightingSettingsPath(profile_folder)); }
 
     TemporaryFolder temporary;
-    std::filesystem::path profileFolder = temporary / "Documents" / "Gaming Keyboard";
+    std::filesystem::path profile_folder = temporary / "Documents" / "Gaming Keyboard";
     std::filesystem::path skin = temporary / "Skins";
 };
 
 TEST_F(PresetFilesTest, SeedingCopiesTheFactoryPresetsToFourFilesOnce) {
     WriteText(FactoryPresetFilePath(skin), kFactory);
-    ASSERT_TRUE(SeedColourPresets(profileFolder, skin));
+    ASSERT_TRUE(SeedColourPresets(profile_folder, skin));
     for (int n = 0; n <= 3; ++n) {
         EXPECT_EQ(PresetFile(n).filename(), "UserDengColor_" + std::to_string(n) + ".userd");
         EXPECT_EQ(ReadFileText(PresetFile(n)), kFactory) << n;
@@ -46,28 +46,28 @@ TEST_F(PresetFilesTest, SeedingCopiesTheFactoryPresetsToFourFilesOnce) {
     // Seeded once: later starts leave the files as they are.
     WriteText(PresetFile(0), "[PRESENTMODE]\nmode=2\n");
     WriteText(FactoryPresetFilePath(skin), "[PRESENTMODE]\nmode=5\n");
-    ASSERT_TRUE(SeedColourPresets(profileFolder, skin));
+    ASSERT_TRUE(SeedColourPresets(profile_folder, skin));
     EXPECT_EQ(ReadFileText(PresetFile(0)), "[PRESENTMODE]\nmode=2\n");
     EXPECT_EQ(ReadFileText(PresetFile(3)), kFactory);
 }
 
 TEST_F(PresetFilesTest, SeedingWithoutTheFactoryFileLeavesEmptyPresetFilesThatReadAsDefaults) {
-    ASSERT_TRUE(SeedColourPresets(profileFolder, skin));
+    ASSERT_TRUE(SeedColourPresets(profile_folder, skin));
     for (int n = 0; n <= 3; ++n) EXPECT_EQ(std::filesystem::file_size(PresetFile(n)), 0u) << n;
     EXPECT_EQ(Settings(), "[KEYCOLOR]\nusermodeCheck=1\n");
-    const PresetFiles presets(profileFolder);
+    const PresetFiles presets(profile_folder);
     EXPECT_EQ(presets.ReadKeyColour(0, 0, 64), (KeyColour{kRgbRed, true}));
 }
 
 TEST_F(PresetFilesTest, SeedingAgainAfterTheMarkerWasLostKeepsTheUsersPresets) {
     WriteText(FactoryPresetFilePath(skin), kFactory);
-    std::filesystem::create_directories(profileFolder);
+    std::filesystem::create_directories(profile_folder);
     WriteText(PresetFile(1), "[MODENAME]\n0=Mine\n");
     WriteText(PresetFile(2), "");  // an empty file holds no presets
     WriteText(PresetFile(3), "old pristine copy");
-    WriteText(LightingSettingsPath(profileFolder), "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=0\n");
+    WriteText(LightingSettingsPath(profile_folder), "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=0\n");
 
-    ASSERT_TRUE(SeedColourPresets(profileFolder, skin));
+    ASSERT_TRUE(SeedColourPresets(profile_folder, skin));
     EXPECT_EQ(ReadFileText(PresetFile(0)), kFactory);
     EXPECT_EQ(ReadFileText(PresetFile(1)), "[MODENAME]\n0=Mine\n");
     EXPECT_EQ(ReadFileText(PresetFile(2)), kFactory);
@@ -77,17 +77,17 @@ TEST_F(PresetFilesTest, SeedingAgainAfterTheMarkerWasLostKeepsTheUsersPresets) {
 
 TEST_F(PresetFilesTest, SeedingThatCannotWriteLeavesTheMarkerUnset) {
     WriteText(FactoryPresetFilePath(skin), kFactory);
-    std::filesystem::create_directories(profileFolder);
+    std::filesystem::create_directories(profile_folder);
     std::filesystem::create_directories(PresetFile(0));  // a folder in the way of the preset file
-    EXPECT_FALSE(SeedColourPresets(profileFolder, skin));
-    EXPECT_FALSE(std::filesystem::exists(LightingSettingsPath(profileFolder)));
+    EXPECT_FALSE(SeedColourPresets(profile_folder, skin));
+    EXPECT_FALSE(std::filesystem::exists(LightingSettingsPath(profile_folder)));
 }
 
 TEST_F(PresetFilesTest, ReadsThePresetFileOfEachProfile) {
     WriteText(FactoryPresetFilePath(skin), kFactory);
-    ASSERT_TRUE(SeedColourPresets(profileFolder, skin));
+    ASSERT_TRUE(SeedColourPresets(profile_folder, skin));
     WriteText(PresetFile(2), "[PRESENTMODE]\nmode=9\n[Mode9]\ntool=1\n[MODENAME]\n9=Nine\n");
-    const PresetFiles presets(profileFolder);
+    const PresetFiles presets(profile_folder);
 
     EXPECT_EQ(presets.ReadPresentMode(0), 1);
     EXPECT_EQ(presets.ReadPresetName(0, 1), "Blue");
@@ -103,21 +103,21 @@ TEST_F(PresetFilesTest, ReadsThePresetFileOfEachProfile) {
 }
 
 TEST_F(PresetFilesTest, ADeletedPresetFileReadsDefaultsAndIsNotCreatedByReading) {
-    const PresetFiles presets(profileFolder);
+    const PresetFiles presets(profile_folder);
     EXPECT_EQ(presets.ReadPresentMode(0), 0);
     EXPECT_EQ(presets.ReadPresetName(0, 3), "0");
     EXPECT_EQ(presets.ReadPresetTools(0, 3), PresetTools{});
     EXPECT_EQ(presets.ReadKeyColour(0, 3, 64), (KeyColour{Rgb{255, 0, 0}, true}));
     EXPECT_FALSE(presets.ReadLightingView());
-    EXPECT_FALSE(std::filesystem::exists(profileFolder));
+    EXPECT_FALSE(std::filesystem::exists(profile_folder));
 }
 
 TEST_F(PresetFilesTest, NumbersOutOfRangeReadAsTheirDefaults) {
-    std::filesystem::create_directories(profileFolder);
+    std::filesystem::create_directories(profile_folder);
     WriteText(PresetFile(0), "[PRESENTMODE]\nmode=12\n[Mode0]\ntool=7\njcolor=1,2,999\n");
     WriteText(PresetFile(1), "[PRESENTMODE]\nmode=-1\n[Mode0]\ntool=-3\n");
     WriteText(PresetFile(2), "[PRESENTMODE]\nmode=nine\n");
-    const PresetFiles presets(profileFolder);
+    const PresetFiles presets(profile_folder);
     EXPECT_EQ(presets.ReadPresentMode(0), 0);
     EXPECT_EQ(presets.ReadPresentMode(1), 0);
     EXPECT_EQ(presets.ReadPresentMode(2), 0);
@@ -129,8 +129,8 @@ TEST_F(PresetFilesTest, NumbersOutOfRangeReadAsTheirDefaults) {
 }
 
 TEST_F(PresetFilesTest, WritesUseTheExactSectionsKeysAndFormats) {
-    std::filesystem::create_directories(profileFolder);
-    PresetFiles presets(profileFolder);
+    std::filesystem::create_directories(profile_folder);
+    PresetFiles presets(profile_folder);
     ASSERT_TRUE(presets.WritePresentMode(1, 4));
     ASSERT_TRUE(presets.WritePresetName(1, 4, "Night sky"));
     ASSERT_TRUE(presets.WritePresetTools(1, 4, PresetTools{1, Rgb{1, 2, 3}, Rgb{40, 50, 60}}));
@@ -152,15 +152,15 @@ TEST_F(PresetFilesTest, WritesUseTheExactSectionsKeysAndFormats) {
     EXPECT_FALSE(presets.WritePresentMode(3, 0));
     EXPECT_FALSE(presets.WriteKeyColour(-1, 0, 64, kDefaultKeyColour));
     EXPECT_FALSE(std::filesystem::exists(PresetFile(3)));
-    for (const auto& entry : std::filesystem::directory_iterator(profileFolder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(profile_folder)) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == "UserDengColor_1.userd" || name == "lxkb.ini") << "left behind: " << name;
     }
 }
 
 TEST_F(PresetFilesTest, PresetNamesAreCutTo259Characters) {
-    std::filesystem::create_directories(profileFolder);
-    PresetFiles presets(profileFolder);
+    std::filesystem::create_directories(profile_folder);
+    PresetFiles presets(profile_folder);
     std::string name;
     for (int i = 0; i < 300; ++i) name += "é";
     ASSERT_TRUE(presets.WritePresetName(0, 0, name));
@@ -172,8 +172,8 @@ TEST_F(PresetFilesTest, PresetNamesAreCutTo259Characters) {
 
 TEST_F(PresetFilesTest, RestoringAProfileCopiesThePristinePresets) {
     WriteText(FactoryPresetFilePath(skin), kFactory);
-    ASSERT_TRUE(SeedColourPresets(profileFolder, skin));
-    PresetFiles presets(profileFolder);
+    ASSERT_TRUE(SeedColourPresets(profile_folder, skin));
+    PresetFiles presets(profile_folder);
     ASSERT_TRUE(presets.WriteKeyColour(2, 0, 64, {kRgbWhite, false}));
     EXPECT_EQ(presets.ReadKeyColour(2, 0, 64), (KeyColour{kRgbWhite, false}));
 

@@ -22,14 +22,14 @@ constexpr uint16_t kColumn9[6] = {1015, 1037, 1051, 1065, 1078, 1086};
 class PreviewEngineTest : public testing::Test {
 protected:
     PreviewEngineTest() {
-        state.lightingView = true;
+        state.lighting_view = true;
         state.direction = 255;
-        state.multiColour = true;
-        state.effectColour = kRgbWhite;
+        state.multi_colour = true;
+        state.effect_colour = kRgbWhite;
     }
 
     const PreviewFrame& Tick(int mode) {
-        state.currentMode = mode;
+        state.current_mode = mode;
         return engine.PreviewTick(state);
     }
     const PreviewFrame& TickTimes(int mode, int ticks) {
@@ -38,9 +38,9 @@ protected:
     }
 
     // The frame colour of a key button; fails the test when the tick did not draw it.
-    static Rgb ColourOf(const PreviewFrame& frame, uint16_t controlId) {
-        const uint8_t k = PreviewKeyIndex(controlId);
-        EXPECT_TRUE(k < preview::kKeyIndexes && frame.drawn[k]) << "key " << controlId << " not drawn";
+    static Rgb ColourOf(const PreviewFrame& frame, uint16_t control_id) {
+        const uint8_t k = PreviewKeyIndex(control_id);
+        EXPECT_TRUE(k < preview::kKeyIndexes && frame.drawn[k]) << "key " << control_id << " not drawn";
         return k < preview::kKeyIndexes ? frame.colours[k] : Rgb{};
     }
     static int LitKeys(const PreviewFrame& frame) {
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(PreviewEngineTest, DrawsNothingWhileTheLightingViewIsOff) {
-    state.lightingView = false;
+    state.lighting_view = false;
     EXPECT_EQ(Tick(1).look, PreviewLook::kUnchanged);
     EXPECT_TRUE(Tick(1).drawn.none());
 }
@@ -90,7 +90,7 @@ TEST_F(PreviewEngineTest, Mode4CyclesBackwardsWithDirectionZero) {
     state.direction = 0;
     EXPECT_EQ(ColourOf(Tick(4), 1052), kColourWheel[190]);
     const PreviewFrame& frame = Tick(4);
-    for (const auto& key : preview::kKeyOrder) EXPECT_EQ(frame.colours[key.keyIndex], kColourWheel[188]);
+    for (const auto& key : preview::kKeyOrder) EXPECT_EQ(frame.colours[key.key_index], kColourWheel[188]);
 
     state.direction = 255;
     EXPECT_EQ(ColourOf(Tick(4), 1052), kColourWheel[190]);
@@ -106,36 +106,36 @@ TEST_F(PreviewEngineTest, Mode6ShowsAFixedRainbowWhoseLastColumnRepeatsTheFirstC
             EXPECT_EQ(ColourOf(frame, lastColumn), kColourWheel[0]) << "column 22, key " << lastColumn;
         }
     }
-    state.multiColour = false;
-    state.effectColour = Rgb{10, 20, 30};
+    state.multi_colour = false;
+    state.effect_colour = Rgb{10, 20, 30};
     const PreviewFrame& single = Tick(6);
-    for (const auto& key : preview::kKeyOrder) EXPECT_EQ(single.colours[key.keyIndex], (Rgb{10, 20, 30}));
+    for (const auto& key : preview::kKeyOrder) EXPECT_EQ(single.colours[key.key_index], (Rgb{10, 20, 30}));
 }
 
 TEST_F(PreviewEngineTest, Mode10LightsThreeKeysPerTickInTheTwinkleOrder) {
-    state.multiColour = false;
+    state.multi_colour = false;
     const PreviewFrame& first = Tick(10);
     EXPECT_EQ(LitKeys(first), 3);
     for (int i = 1; i <= 3; ++i) {
         const auto& key = preview::kKeyOrder[preview::kRandomOrder[i]];
-        EXPECT_EQ(first.colours[key.keyIndex], Grey(235)) << "lit at 255, faded once";
+        EXPECT_EQ(first.colours[key.key_index], Grey(235)) << "lit at 255, faded once";
     }
     const PreviewFrame& second = Tick(10);
     EXPECT_EQ(LitKeys(second), 6);
-    EXPECT_EQ(second.colours[preview::kKeyOrder[preview::kRandomOrder[1]].keyIndex], Grey(215));
-    EXPECT_EQ(second.colours[preview::kKeyOrder[preview::kRandomOrder[4]].keyIndex], Grey(235));
+    EXPECT_EQ(second.colours[preview::kKeyOrder[preview::kRandomOrder[1]].key_index], Grey(215));
+    EXPECT_EQ(second.colours[preview::kKeyOrder[preview::kRandomOrder[4]].key_index], Grey(235));
 }
 
 TEST_F(PreviewEngineTest, Mode10WrapsItsIndexAfterTheLastKey) {
-    state.multiColour = false;
+    state.multi_colour = false;
     const PreviewFrame& frame = TickTimes(10, 35);  // tick 35 lights indexes 103, 0 and 1
     for (int index : {103, 0, 1}) {
-        EXPECT_EQ(frame.colours[preview::kKeyOrder[preview::kRandomOrder[index]].keyIndex], Grey(235)) << index;
+        EXPECT_EQ(frame.colours[preview::kKeyOrder[preview::kRandomOrder[index]].key_index], Grey(235)) << index;
     }
 }
 
 TEST_F(PreviewEngineTest, Mode15AfterARestartClimbsColumn9FromTheBottomRowOneRowPerTick) {
-    state.multiColour = false;
+    state.multi_colour = false;
     engine.RestartPreview();
     EXPECT_EQ(ColourOf(Tick(15), 1086), Grey(0)) << "the light starts below the bottom row";
     for (int row = 5; row >= 0; --row) {
@@ -149,7 +149,7 @@ TEST_F(PreviewEngineTest, Mode15AfterARestartClimbsColumn9FromTheBottomRowOneRow
 }
 
 TEST_F(PreviewEngineTest, Mode15DropsThreeRaindropsSpacedThreeColumnsApart) {
-    state.multiColour = false;
+    state.multi_colour = false;
     // Running column 0: drops in columns 7, 10 and 13 (the top row has no key in column 7).
     const PreviewFrame& frame = Tick(15);
     EXPECT_EQ(ColourOf(frame, kKeyGrid[0][10]), Grey(235));
@@ -178,7 +178,7 @@ TEST_F(PreviewEngineTest, Mode18GoingDownFromZeroJumpsTo192) {
 }
 
 TEST_F(PreviewEngineTest, Mode13StartsANewWaveFromTheTopWhenTheLastOneLeavesAtTheTop) {
-    state.multiColour = false;
+    state.multi_colour = false;
     // The first wave rises from below the grid up column 9 and leaves it at the
     // top after seven ticks; on tick 8 the wave from the top reaches row 1.
     const PreviewFrame* frame = nullptr;
@@ -200,14 +200,14 @@ TEST_F(PreviewEngineTest, RestartResetsTheRipplesButNotTheWaveRoutines) {
 }
 
 TEST_F(PreviewEngineTest, Mode14ScriptSweepsThenChasesThePairs) {
-    state.multiColour = false;
+    state.multi_colour = false;
     const PreviewFrame& first = Tick(14);
     EXPECT_EQ(ColourOf(first, 1022), Grey(225)) << "step 0 lights Esc; the fast fade takes 30";
     EXPECT_EQ(ColourOf(first, 1118), Grey(225)) << "and Num Enter";
     EXPECT_EQ(LitKeys(first), 2);
-    const PreviewFrame& sweepEnd = TickTimes(14, 19);  // step 19: 0 and / ; then the chase starts
-    EXPECT_EQ(ColourOf(sweepEnd, 1039), Grey(225));
-    EXPECT_EQ(ColourOf(sweepEnd, 1080), Grey(225));
+    const PreviewFrame& sweep_end = TickTimes(14, 19);  // step 19: 0 and / ; then the chase starts
+    EXPECT_EQ(ColourOf(sweep_end, 1039), Grey(225));
+    EXPECT_EQ(ColourOf(sweep_end, 1080), Grey(225));
     const PreviewFrame& chase = Tick(14);  // pair 0: 9 and /
     EXPECT_EQ(ColourOf(chase, 1038), Grey(225));
     EXPECT_EQ(ColourOf(chase, 1080), Grey(225));
@@ -216,7 +216,7 @@ TEST_F(PreviewEngineTest, Mode14ScriptSweepsThenChasesThePairs) {
 TEST_F(PreviewEngineTest, Mode14StartsItsSweepAfreshWhenAnotherModeLeftTheCounterHigh) {
     state.direction = 255;
     TickTimes(18, 40);  // running column 80, no restart in between
-    state.multiColour = false;
+    state.multi_colour = false;
     const PreviewFrame& frame = Tick(14);
     EXPECT_EQ(ColourOf(frame, 1022), Grey(225)) << "step 0";
     EXPECT_EQ(LitKeys(frame), 2);

@@ -53,13 +53,13 @@ uint32_t FrameDigest(const PreviewFrame& frame) {
 
 struct GoldenCase {
     int mode;
-    bool multiColour;
+    bool multi_colour;
     int direction;
 };
 
 std::string CaseKey(const GoldenCase& c) {
     std::ostringstream key;
-    key << c.mode << ' ' << (c.multiColour ? 1 : 0) << ' ' << c.direction;
+    key << c.mode << ' ' << (c.multi_colour ? 1 : 0) << ' ' << c.direction;
     return key.str();
 }
 
@@ -68,11 +68,11 @@ std::vector<std::string> RunCase(const GoldenCase& c) {
     SeededPreviewRandom random(kSeed);
     PreviewEngine engine(random);
     LightingState state;
-    state.lightingView = true;
-    state.currentMode = c.mode;
-    state.multiColour = c.multiColour;
+    state.lighting_view = true;
+    state.current_mode = c.mode;
+    state.multi_colour = c.multi_colour;
     state.direction = c.direction;
-    state.effectColour = kSingleColour;
+    state.effect_colour = kSingleColour;
     std::vector<std::string> lines;
     for (int tick = 1; tick <= kTicks; ++tick) {
         if (tick == kRestartBeforeTick) engine.RestartPreview();
@@ -98,7 +98,7 @@ TEST(PreviewGoldenTest, EveryModeDrawsItsRecordedFrames) {
     if (std::getenv("QUOVEX_UPDATE_GOLDEN") != nullptr) {
         std::ofstream out(kGoldenFile, std::ios::trunc);
         out << "# Preview golden frames, written by preview_golden_test.cpp; review changes before committing.\n"
-            << "# mode multiColour direction tick look(U unchanged, P plain, F framed) frame-digest\n";
+            << "# mode multi_colour direction tick look(U unchanged, P plain, F framed) frame-digest\n";
         for (const GoldenCase& c : AllCases()) {
             for (const std::string& line : RunCase(c)) out << line << '\n';
         }

@@ -42,9 +42,9 @@ TEST(PreviewTablesTest, KeyOrderListNamesEachKeyAndIndexOnce) {
     std::set<uint16_t> ids;
     std::set<uint8_t> indexes;
     for (const OrderedKey& key : kKeyOrder) {
-        ids.insert(key.controlId);
-        indexes.insert(key.keyIndex);
-        EXPECT_LT(key.keyIndex, kNoKey);
+        ids.insert(key.control_id);
+        indexes.insert(key.key_index);
+        EXPECT_LT(key.key_index, kNoKey);
     }
     EXPECT_EQ(ids.size(), 104u);
     EXPECT_EQ(indexes.size(), 104u);
@@ -54,15 +54,15 @@ TEST(PreviewTablesTest, KeyOrderListNamesEachKeyAndIndexOnce) {
 }
 
 TEST(PreviewTablesTest, EveryGridCellAndScriptedKeyIsInTheKeyOrderList) {
-    std::set<uint16_t> gridIds;
+    std::set<uint16_t> grid_ids;
     for (const auto& row : kKeyGrid) {
         for (uint16_t id : row) {
             if (id == 0) continue;
-            gridIds.insert(id);
+            grid_ids.insert(id);
             EXPECT_NE(PreviewKeyIndex(id), kNoKey) << id;
         }
     }
-    EXPECT_EQ(gridIds.size(), 104u) << "the grid shows every key of the key order list";
+    EXPECT_EQ(grid_ids.size(), 104u) << "the grid shows every key of the key order list";
     for (const auto& step : kStepTable) {
         for (uint16_t id : step) {
             if (id != 0) {
@@ -76,14 +76,14 @@ TEST(PreviewTablesTest, EveryGridCellAndScriptedKeyIsInTheKeyOrderList) {
 }
 
 TEST(PreviewTablesTest, RingsAndTwinkleOrderCoverEveryKeyOnce) {
-    std::multiset<uint16_t> ringIds;
+    std::multiset<uint16_t> ring_ids;
     for (const auto& ring : kRingTable) {
         for (uint16_t id : ring) {
-            if (id != 0) ringIds.insert(id);
+            if (id != 0) ring_ids.insert(id);
         }
     }
-    EXPECT_EQ(ringIds.size(), 104u);
-    for (const OrderedKey& key : kKeyOrder) EXPECT_EQ(ringIds.count(key.controlId), 1u) << key.controlId;
+    EXPECT_EQ(ring_ids.size(), 104u);
+    for (const OrderedKey& key : kKeyOrder) EXPECT_EQ(ring_ids.count(key.control_id), 1u) << key.control_id;
     EXPECT_EQ(kRingTable[0][0], 1052) << "ring 1 is the centre";
 
     std::set<uint8_t> positions(kRandomOrder.begin(), kRandomOrder.end());

@@ -78,7 +78,7 @@ public:
 TEST(PreviewWavesTest, AWideKeyIsLitFromEitherOfItsCells) {
     const struct {
         int column, row;
-        uint8_t keyIndex;
+        uint8_t key_index;
     } cases[] = {{14, 1, 34}, {15, 1, 34}, {14, 2, 55}, {15, 2, 55}, {9, 5, 109}, {10, 5, 109}};
     ZeroRandom random;
     for (const auto& c : cases) {
@@ -87,8 +87,8 @@ TEST(PreviewWavesTest, AWideKeyIsLitFromEitherOfItsCells) {
         set.planes[kRightUp][c.column] = static_cast<uint8_t>(1u << c.row);
         LevelPair pair;
         LightFront(set, pair, true, random);
-        EXPECT_EQ(pair.level[c.keyIndex], 255);
-        EXPECT_EQ(pair.hue[c.keyIndex], 77);
+        EXPECT_EQ(pair.level[c.key_index], 255);
+        EXPECT_EQ(pair.hue[c.key_index], 77);
         int lit = 0;
         for (uint8_t level : pair.level) lit += level != 0;
         EXPECT_EQ(lit, 1);

@@ -67,7 +67,7 @@ CompleteProfile RichProfile() {
         lighting[p].mode = static_cast<uint8_t>(p == 2 ? 20 : 5 + p);
         lighting[p].unknown35[0] = 0;
     }
-    lighting[1].effectColour[1] = 0x80;
+    lighting[1].effect_colour[1] = 0x80;
     profile.lighting = lighting;
     std::array<ProfilePresets, 3> presets{};
     for (int p = 0; p < 3; ++p) {

@@ -27,16 +27,16 @@ class LightingKeyColoursTest : public LightingKeyboardTest {
 protected:
     // Loads profile 1 with the lighting view on and mode 20 chosen; preset 1 is selected.
     void ChoosePerKeyColours() {
-        test_support::WriteText(LightingSettingsPath(profileFolder),
+        test_support::WriteText(LightingSettingsPath(profile_folder),
                                 "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=1\n");
         LoadAndShow(1);
         SelectLightingMode(*lighting, ListIndexOf(kPerKeyColourModeId));
         Sent();
         view.ClearCalls();
     }
-    std::string PresetFileText(int profile) { return ReadFileText(PresetFilePath(profileFolder, profile)); }
+    std::string PresetFileText(int profile) { return ReadFileText(PresetFilePath(profile_folder, profile)); }
     KeyColour KeyInFile(int profile, int preset, int slot) {
-        return PresetFiles(profileFolder).ReadKeyColour(profile, preset, slot);
+        return PresetFiles(profile_folder).ReadKeyColour(profile, preset, slot);
     }
 };
 
@@ -51,8 +51,8 @@ TEST_F(LightingKeyColoursTest, LoadingWithPresetsSendsTheSelectedPresetInsideThe
     EXPECT_EQ(Sent(), expected);
     EXPECT_EQ(view.PresetList(),
               (std::vector<std::string>{"Red", "Blue", "0", "0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(lighting->keyColours.presetIndex, 1);
-    EXPECT_EQ(lighting->keyColours.tools, (PresetTools{1, kPresetBase, kPresetPaint}));
+    EXPECT_EQ(lighting->key_colours.preset_index, 1);
+    EXPECT_EQ(lighting->key_colours.tools, (PresetTools{1, kPresetBase, kPresetPaint}));
 
     const auto memory = Control().ReadMemory(Memory::kKeyColours);
     EXPECT_EQ(KeyColourOnKeyboard(2, kSlotA), kPresetBase);
@@ -74,16 +74,16 @@ TEST_F(LightingKeyColoursTest, WithoutMode20TheLoadLeavesThePresetsAlone) {
 }
 
 TEST_F(LightingKeyColoursTest, ADeletedPresetFileMakesEveryKeyRedFollowingTheBaseColour) {
-    std::filesystem::remove(PresetFilePath(profileFolder, 0));
+    std::filesystem::remove(PresetFilePath(profile_folder, 0));
     LoadAndShow(0);
     EXPECT_EQ(view.PresetList(), std::vector<std::string>(10, "0"));
     for (const ColourButton& button : kColourButtons) {
-        if (button.lightSlot == kGKeyLightSlot) continue;
-        EXPECT_EQ(KeyColourOnKeyboard(0, button.lightSlot), kRgbRed) << button.controlId;
+        if (button.light_slot == kGKeyLightSlot) continue;
+        EXPECT_EQ(KeyColourOnKeyboard(0, button.light_slot), kRgbRed) << button.control_id;
     }
-    EXPECT_EQ(lighting->keyColours.tools, PresetTools{});
-    EXPECT_TRUE(lighting->keyColours.baseFlags[0][0]);
-    EXPECT_FALSE(std::filesystem::exists(PresetFilePath(profileFolder, 0))) << "reading creates no file";
+    EXPECT_EQ(lighting->key_colours.tools, PresetTools{});
+    EXPECT_TRUE(lighting->key_colours.base_flags[0][0]);
+    EXPECT_FALSE(std::filesystem::exists(PresetFilePath(profile_folder, 0))) << "reading creates no file";
 }
 
 TEST_F(LightingKeyColoursTest, PaintingWithEachToolWritesOneKeyAndDecidesWhetherItFollowsTheBaseColour) {
@@ -115,7 +115,7 @@ TEST_F(LightingKeyColoursTest, PaintingWithEachToolWritesOneKeyAndDecidesWhether
     EXPECT_EQ(KeyColourOnKeyboard(1, kSlotS), green) << "painted with tool 1";
     EXPECT_EQ(KeyColourOnKeyboard(1, kSlotA), kPresetPaint) << "painted with tool 0";
     EXPECT_EQ(KeyInFile(1, 1, kSlotA), (KeyColour{kPresetPaint, false}));
-    EXPECT_EQ(PresetFiles(profileFolder).ReadPresetTools(1, 1), (PresetTools{0, green, kPresetPaint}));
+    EXPECT_EQ(PresetFiles(profile_folder).ReadPresetTools(1, 1), (PresetTools{0, green, kPresetPaint}));
 }
 
 TEST_F(LightingKeyColoursTest, AKeyClickWhileAnotherModeIsSelectedChangesNothing) {
@@ -158,7 +158,7 @@ TEST_F(LightingKeyColoursTest, ChoosingAPresetStoresItAndShowsItsKeysAndTools) {
     ChoosePerKeyColours();
     SelectPreset(*lighting, 0);
     EXPECT_EQ(Sent(), kEightKeyColourReports(1));
-    EXPECT_EQ(PresetFiles(profileFolder).ReadPresentMode(1), 0);
+    EXPECT_EQ(PresetFiles(profile_folder).ReadPresentMode(1), 0);
     EXPECT_EQ(KeyColourOnKeyboard(1, kSlotS), kRgbRed);
     EXPECT_EQ(view.PresetSelection(), 0);
     EXPECT_EQ(view.Colour(lc::kBaseColour), kRgbWhite);
@@ -175,9 +175,9 @@ TEST_F(LightingKeyColoursTest, TypingRenamesTheSelectedPresetWithEveryKeystroke)
     ChoosePerKeyColours();
     for (const char* text : {"N", "Ni", "Night"}) RenamePreset(*lighting, text);
     EXPECT_EQ(view.PresetList()[1], "Night");
-    EXPECT_EQ(PresetFiles(profileFolder).ReadPresetName(1, 1), "Night");
+    EXPECT_EQ(PresetFiles(profile_folder).ReadPresetName(1, 1), "Night");
     EXPECT_EQ(std::count(view.Calls().begin(), view.Calls().end(), "rename preset 1"), 3);
-    EXPECT_EQ(PresetFiles(profileFolder).ReadPresetName(0, 1), "Blue");
+    EXPECT_EQ(PresetFiles(profile_folder).ReadPresetName(0, 1), "Blue");
 }
 
 TEST_F(LightingKeyColoursTest, RestoringTheDefaultsBringsBackTheFactoryPresetsOfTheProfile) {
@@ -190,12 +190,12 @@ TEST_F(LightingKeyColoursTest, RestoringTheDefaultsBringsBackTheFactoryPresetsOf
     RestoreLightingDefaults(*lighting);
     EXPECT_EQ(PresetFileText(1), kFactoryPresets);
     EXPECT_EQ(view.PresetList()[0], "Red");
-    EXPECT_EQ(lighting->keyColours.presetIndex, 1);
+    EXPECT_EQ(lighting->key_colours.preset_index, 1);
     EXPECT_EQ(view.PresetSelection(), 1);
     EXPECT_EQ(KeyColourOnKeyboard(1, kSlotS), (Rgb{1, 2, 3}));
     const Lines sent = Sent();
-    const Lines keyColours = kEightKeyColourReports(1);
-    EXPECT_NE(std::search(sent.begin(), sent.end(), keyColours.begin(), keyColours.end()), sent.end());
+    const Lines key_colours = kEightKeyColourReports(1);
+    EXPECT_NE(std::search(sent.begin(), sent.end(), key_colours.begin(), key_colours.end()), sent.end());
     EXPECT_EQ(PresetFileText(0), kFactoryPresets) << "other profiles keep their presets";
 }
 

@@ -109,15 +109,15 @@ protected:
         link->OpenChannels();
         commands = std::make_unique<CommandSet>(*link);
 
-        std::filesystem::create_directories(skinFolder);
-        test_support::WriteText(skinFolder / "language.ini", "[LANGUAGE]\nlanguage=1\n");
+        std::filesystem::create_directories(skin_folder);
+        test_support::WriteText(skin_folder / "language.ini", "[LANGUAGE]\nlanguage=1\n");
         test_support::WriteText(
-            skinFolder / "Main.ini",
+            skin_folder / "Main.ini",
             "[Mode1]\n1=Wave\n4=Cycle\n5=Breathe\n10=Twinkle\n12=Rows\n19=Nineteen\n20=Keys\n");
-        test_support::WriteText(FactoryPresetFilePath(skinFolder), kFactoryPresets);
-        ASSERT_TRUE(SeedColourPresets(profileFolder, skinFolder));
+        test_support::WriteText(FactoryPresetFilePath(skin_folder), kFactoryPresets);
+        ASSERT_TRUE(SeedColourPresets(profile_folder, skin_folder));
 
-        lighting = std::make_unique<LightingContext>(*commands, view, profileFolder, skinFolder);
+        lighting = std::make_unique<LightingContext>(*commands, view, profile_folder, skin_folder);
         ReportRecorder::Instance().Take();
     }
 
@@ -170,15 +170,15 @@ protected:
         Sent();
         view.ClearCalls();
     }
-    int ListIndexOf(int mode) const { return lighting->state.effectMap.ListIndexOfMode(mode); }
+    int ListIndexOf(int mode) const { return lighting->state.effect_map.ListIndexOfMode(mode); }
 
     testing::VirtualKeyboard* keyboard = nullptr;
     std::unique_ptr<HidServLibrary> library;
     std::unique_ptr<DeviceLink> link;
     std::unique_ptr<CommandSet> commands;
     test_support::TemporaryFolder folder;
-    std::filesystem::path profileFolder = folder / "Gaming Keyboard";
-    std::filesystem::path skinFolder = folder / "Skins";
+    std::filesystem::path profile_folder = folder / "Gaming Keyboard";
+    std::filesystem::path skin_folder = folder / "Skins";
     test_support::RecordingLightingView view;
     std::unique_ptr<LightingContext> lighting;
 };

@@ -22,7 +22,7 @@ TEST_F(LightingModesTest, LoadReadsTheModeListAndThreeBlocksAndDecodesTheLightin
     SetModeList({1, 12, 20});
     SetLightingBytes(2, 0, {12, 2, 3, 0xFF, 0, 10, 20, 30});
     SetLightingBytes(2, 17, {2, 0, 1});
-    test_support::WriteText(LightingSettingsPath(profileFolder),
+    test_support::WriteText(LightingSettingsPath(profile_folder),
                             "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=1\n");
     ASSERT_TRUE(SetLightingProfileIndex(*lighting, 2));
 
@@ -30,18 +30,18 @@ TEST_F(LightingModesTest, LoadReadsTheModeListAndThreeBlocksAndDecodesTheLightin
     EXPECT_EQ(Sent(), (Lines{"read state", "begin", "read lighting 0", "read lighting 42", "read lighting 84",
                              "end"}));
     const LightingState& state = lighting->state;
-    EXPECT_EQ(state.modeList[1], 12);
-    EXPECT_EQ(state.modeList[3], 0);
-    EXPECT_EQ(state.currentMode, 12);
+    EXPECT_EQ(state.mode_list[1], 12);
+    EXPECT_EQ(state.mode_list[3], 0);
+    EXPECT_EQ(state.current_mode, 12);
     EXPECT_EQ(state.brightness, 2);
     EXPECT_EQ(state.speed, 3);
     EXPECT_EQ(state.direction, 255);
-    EXPECT_FALSE(state.multiColour);
-    EXPECT_EQ(state.effectColour, (Rgb{10, 20, 30}));
+    EXPECT_FALSE(state.multi_colour);
+    EXPECT_EQ(state.effect_colour, (Rgb{10, 20, 30}));
     EXPECT_EQ(state.swatch, 2);
-    EXPECT_TRUE(state.triggerGrid);
-    EXPECT_EQ(state.reportRate, 3) << "the factory report-rate byte FF reads as index 3";
-    EXPECT_TRUE(state.lightingView);
+    EXPECT_TRUE(state.trigger_grid);
+    EXPECT_EQ(state.report_rate, 3) << "the factory report-rate byte FF reads as index 3";
+    EXPECT_TRUE(state.lighting_view);
     EXPECT_EQ(std::memcmp(&state.blocks[0], LightingBlockOnKeyboard(0).data(), kLightingBlockSize), 0);
     EXPECT_TRUE(view.EffectList().empty()) << "the effect list is built by the refresh";
 }
@@ -54,10 +54,10 @@ TEST_F(LightingModesTest, AnUnreadableStateBlockEmptiesTheListsAndKeepsTheOtherS
 
     EXPECT_EQ(LoadLighting(*lighting), -1);
     EXPECT_TRUE(view.EffectList().empty());
-    EXPECT_EQ(lighting->state.effectMap.Size(), 0u);
-    EXPECT_EQ(lighting->state.modeList, ModeList{});
+    EXPECT_EQ(lighting->state.effect_map.Size(), 0u);
+    EXPECT_EQ(lighting->state.mode_list, ModeList{});
     EXPECT_EQ(lighting->state.brightness, 2);
-    EXPECT_EQ(lighting->state.currentMode, 1);
+    EXPECT_EQ(lighting->state.current_mode, 1);
 }
 
 TEST_F(LightingModesTest, ABlockThatCannotBeReadKeepsItsLastCopy) {
@@ -70,7 +70,7 @@ TEST_F(LightingModesTest, ABlockThatCannotBeReadKeepsItsLastCopy) {
     ASSERT_EQ(LoadLighting(*lighting), 0);
     EXPECT_EQ(lighting->state.blocks[0].mode, 5);
     EXPECT_EQ(lighting->state.blocks[1].mode, 1) << "not zeroed by the failed read";
-    EXPECT_EQ(lighting->state.currentMode, 1);
+    EXPECT_EQ(lighting->state.current_mode, 1);
     EXPECT_EQ(lighting->state.brightness, 4);
 }
 
@@ -80,7 +80,7 @@ TEST_F(LightingModesTest, ChoosingAModeWritesWhatTheModeTableSays) {
     const struct {
         int mode;
         Lines sent;
-        bool multiColourAfter;
+        bool multi_colour_after;
     } cases[] = {
         {1, {"begin", "lighting 84: 01", "lighting 88: 00", "end"}, false},
         {4, {"begin", "lighting 84: 04", "end"}, false},
@@ -92,13 +92,13 @@ TEST_F(LightingModesTest, ChoosingAModeWritesWhatTheModeTableSays) {
     LoadAndShow(2);
     for (const auto& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));
-        lighting->state.multiColour = false;
+        lighting->state.multi_colour = false;
         view.ClearCalls();
         const int restarts = view.PreviewRestarts();
         SelectLightingMode(*lighting, ListIndexOf(c.mode));
         EXPECT_EQ(Sent(), c.sent);
-        EXPECT_EQ(lighting->state.currentMode, c.mode);
-        EXPECT_EQ(lighting->state.multiColour, c.multiColourAfter);
+        EXPECT_EQ(lighting->state.current_mode, c.mode);
+        EXPECT_EQ(lighting->state.multi_colour, c.multi_colour_after);
         EXPECT_EQ(view.Calls().front(), "reset keys") << "the keys get their plain look first";
         EXPECT_EQ(view.PreviewRestarts(), restarts + 1);
         EXPECT_EQ(view.FrameCalls(), c.mode == 20 ? 114 : 0) << "mode 20 paints every key from the table";
@@ -108,7 +108,7 @@ TEST_F(LightingModesTest, ChoosingAModeWritesWhatTheModeTableSays) {
 
 TEST_F(LightingModesTest, Mode10EndsWithMultiColourOnWhateverItWasBefore) {
     LoadAndShow();
-    lighting->state.multiColour = true;
+    lighting->state.multi_colour = true;
     SelectLightingMode(*lighting, ListIndexOf(10));
     EXPECT_EQ(Sent(), (Lines{"begin", "lighting 4: 01", "end", "begin", "lighting 0: 0A", "end"}));
     EXPECT_EQ(view.Picture(lc::kFirstGroupMultiColour), "sjsdown.bmp");
@@ -118,16 +118,16 @@ TEST_F(LightingModesTest, Mode10EndsWithMultiColourOnWhateverItWasBefore) {
 TEST_F(LightingModesTest, Mode19HidesEveryLightingControlAndAnIndexOutsideTheListWritesNothing) {
     SetModeList({1, 19});
     LoadAndShow();
-    lighting->state.lightingView = true;
+    lighting->state.lighting_view = true;
     SelectLightingMode(*lighting, 1);
     EXPECT_EQ(Sent(), Lines{});
     for (const PanelControl& control : LightingPanelControls()) {
-        if (control.shownFor == ShownFor::kNotByMode) continue;
+        if (control.shown_for == ShownFor::kNotByMode) continue;
         EXPECT_EQ(view.Visible(control.id), false) << control.id;
     }
     SelectLightingMode(*lighting, 7);
     EXPECT_EQ(Sent(), Lines{});
-    EXPECT_EQ(lighting->state.currentMode, -1);
+    EXPECT_EQ(lighting->state.current_mode, -1);
 }
 
 TEST_F(LightingModesTest, SlidersWriteOnlyAChangedValue) {
@@ -186,7 +186,7 @@ TEST_F(LightingModesTest, EachSettingWritesItsBytesInOneGroupAndShowsIt) {
          },
          {"begin", "lighting 4: 00", "lighting 5: 01 02 03", "end"},
          [&] {
-             EXPECT_FALSE(lighting->state.multiColour);
+             EXPECT_FALSE(lighting->state.multi_colour);
              EXPECT_EQ(view.Colour(lc::kFirstGroupColour), (Rgb{1, 2, 3}));
              EXPECT_EQ(view.Colour(lc::kSecondGroupColour), (Rgb{1, 2, 3}));
              EXPECT_EQ(view.Picture(lc::kSecondGroupMultiColour), "sjsup.bmp");
@@ -248,7 +248,7 @@ TEST_F(LightingModesTest, ProfileIndex2ReadsAndWritesAddresses84To125Only) {
     };
     const auto before = profiles0And1();
     LoadAndShow(2);
-    lighting->state.lightingView = true;
+    lighting->state.lighting_view = true;
     SelectLightingMode(*lighting, ListIndexOf(5));
     SetBrightnessPosition(*lighting, 1);
     SetSpeedPosition(*lighting, 0);
@@ -259,14 +259,14 @@ TEST_F(LightingModesTest, ProfileIndex2ReadsAndWritesAddresses84To125Only) {
     SetReportRate(*lighting, 0);
     RestoreLightingDefaults(*lighting);
 
-    size_t lightingWrites = 0;
+    size_t lighting_writes = 0;
     for (const SentReport& report : SentReports()) {
         if (report.code != CMD_WRITE_LIGHTING) continue;
-        ++lightingWrites;
+        ++lighting_writes;
         EXPECT_GE(report.address, 84);
         EXPECT_LE(report.address + report.data.size(), 126u) << report.address;
     }
-    EXPECT_EQ(lightingWrites, 13u);
+    EXPECT_EQ(lighting_writes, 13u);
     EXPECT_EQ(profiles0And1(), before);
 }
 
@@ -274,7 +274,7 @@ TEST_F(LightingModesTest, RestoringTheDefaultsWritesThe35ByteBlockAndShowsIt) {
     SetLightingBytes(1, 0, {7, 1, 4, 0xFF, 0, 1, 2, 3});
     SetLightingBytes(1, 35, {0xAA, 0xBB});
     LoadAndShow(1);
-    lighting->state.lightingView = true;
+    lighting->state.lighting_view = true;
     view.ClearCalls();
 
     RestoreLightingDefaults(*lighting);
@@ -295,11 +295,11 @@ TEST_F(LightingModesTest, RestoringTheDefaultsWritesThe35ByteBlockAndShowsIt) {
     EXPECT_EQ(block[35], 0xAA) << "bytes 35..41 are never written";
     EXPECT_EQ(block[36], 0xBB);
     const LightingState& state = lighting->state;
-    EXPECT_EQ(state.effectColour, kRgbRed);
-    EXPECT_TRUE(state.multiColour);
+    EXPECT_EQ(state.effect_colour, kRgbRed);
+    EXPECT_TRUE(state.multi_colour);
     EXPECT_EQ(state.speed, 1);
     EXPECT_EQ(state.direction, 0);
-    EXPECT_EQ(state.reportRate, 3);
+    EXPECT_EQ(state.report_rate, 3);
     EXPECT_EQ(view.SliderOf(lc::kBrightnessSlider).position, 4);
     EXPECT_EQ(view.SliderOf(lc::kBrightnessSlider).track, "4.bmp");
     EXPECT_EQ(view.SliderOf(lc::kSpeedSlider).position, 3) << "the panel shows the speed the keyboard holds";
@@ -311,7 +311,7 @@ TEST_F(LightingModesTest, RestoringTheDefaultsWritesThe35ByteBlockAndShowsIt) {
 
 TEST_F(LightingModesTest, AModeListWithGapsAndRepeatsGivesAnEffectListWithoutGaps) {
     SetModeList({0, 5, 0, 0, 12, 5, 20});
-    lighting->state.lightingView = true;
+    lighting->state.lighting_view = true;
     LoadAndShow();
     EXPECT_EQ(view.EffectList(),
               (std::vector<EffectListItem>{{"Breathe", 5}, {"Rows", 12}, {"Breathe", 5}, {"Keys", 20}}));

@@ -18,7 +18,7 @@ using test_support::ReadFileText;
 
 class LightingPanelTest : public LightingKeyboardTest {
 protected:
-    std::string SettingsFile() { return ReadFileText(LightingSettingsPath(profileFolder)); }
+    std::string SettingsFile() { return ReadFileText(LightingSettingsPath(profile_folder)); }
     void ViewOn() {
         ASSERT_TRUE(ToggleLightingView(*lighting, [] { return true; }));
         Sent();
@@ -27,7 +27,7 @@ protected:
 
     WorkingProfile working;
     TextTable texts;
-    KeyView keyView{view, working, texts};
+    KeyView key_view{view, working, texts};
 };
 
 TEST_F(LightingPanelTest, RefreshShowsTheLightingState) {
@@ -59,7 +59,7 @@ TEST_F(LightingPanelTest, RefreshShowsTheLightingState) {
     EXPECT_EQ(view.Picture(lc::kTools[1]), "user2down.bmp");
     EXPECT_EQ(view.FrameCalls(), 0);
 
-    lighting->state.lightingView = true;
+    lighting->state.lighting_view = true;
     RefreshLightingPanel(*lighting);
     EXPECT_EQ(view.Visible(lc::kEffectList), true);
     EXPECT_EQ(view.Visible(lc::kDirectionFirst), true);
@@ -71,12 +71,12 @@ TEST_F(LightingPanelTest, Mode10ShowsMultiColourAndMode20PaintsTheKeysWhileTheVi
     SetLightingBytes(0, 0, {10});
     SetLightingBytes(0, 4, {0});
     LoadAndShow();
-    EXPECT_TRUE(lighting->state.multiColour);
+    EXPECT_TRUE(lighting->state.multi_colour);
     EXPECT_EQ(view.Picture(lc::kFirstGroupMultiColour), "sjsdown.bmp");
     EXPECT_EQ(Sent(), Lines{}) << "nothing is written for it";
 
     SetLightingBytes(0, 0, {20});
-    test_support::WriteText(LightingSettingsPath(profileFolder),
+    test_support::WriteText(LightingSettingsPath(profile_folder),
                             "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=1\n");
     LoadAndShow();
     EXPECT_EQ(view.Frame(kKeyS), (Rgb{1, 2, 3}));
@@ -120,10 +120,10 @@ TEST_F(LightingPanelTest, TurningTheViewOnWithMode20AppliesTheSelectedPreset) {
 TEST_F(LightingPanelTest, ARefusedProfileReapplicationLeavesTheViewOff) {
     LoadAndShow();
     EXPECT_FALSE(ToggleLightingView(*lighting, [] { return false; }));
-    EXPECT_FALSE(lighting->state.lightingView);
+    EXPECT_FALSE(lighting->state.lighting_view);
     EXPECT_EQ(view.Calls(), Lines{});
     EXPECT_EQ(SettingsFile(), "[KEYCOLOR]\nusermodeCheck=1\n");
-    EXPECT_EQ(LightingKeyButtonClicked(*lighting, keyView, kKeyA, 0, 0), KeyClickResult::kOpenAssignment)
+    EXPECT_EQ(LightingKeyButtonClicked(*lighting, key_view, kKeyA, 0, 0), KeyClickResult::kOpenAssignment)
         << "key clicks do not paint";
 }
 
@@ -133,10 +133,10 @@ TEST_F(LightingPanelTest, AProfileButtonTakesTheProfilesLightingAndTurnsTheViewO
     ViewOn();
 
     ASSERT_TRUE(TakeLightingProfile(*lighting, 2));
-    EXPECT_EQ(lighting->state.profileIndex, 2);
-    EXPECT_EQ(lighting->state.currentMode, 5);
+    EXPECT_EQ(lighting->state.profile_index, 2);
+    EXPECT_EQ(lighting->state.current_mode, 5);
     EXPECT_EQ(view.SliderOf(lc::kBrightnessSlider).position, 3);
-    EXPECT_FALSE(lighting->state.lightingView);
+    EXPECT_FALSE(lighting->state.lighting_view);
     EXPECT_EQ(view.Picture(lc::kViewSwitch), "dengup.bmp");
     EXPECT_EQ(SettingsFile(), "[KEYCOLOR]\nusermodeCheck=1\nDengCheck=0\n");
     const Lines sent = Sent();
@@ -147,7 +147,7 @@ TEST_F(LightingPanelTest, AProfileButtonTakesTheProfilesLightingAndTurnsTheViewO
 
     EXPECT_FALSE(TakeLightingProfile(*lighting, 3));
     EXPECT_FALSE(TakeLightingProfile(*lighting, -1));
-    EXPECT_EQ(lighting->state.profileIndex, 2);
+    EXPECT_EQ(lighting->state.profile_index, 2);
     EXPECT_EQ(Sent(), Lines{});
 }
 
@@ -170,25 +170,25 @@ TEST_F(LightingPanelTest, RgbBoxesClampAndSendTheColourWhereTheModeTakesIt) {
     SelectLightingMode(*lighting, ListIndexOf(20));
     Sent();
     RgbBoxChanged(*lighting, {7, 8, 9});  // tool 1: the base colour
-    EXPECT_EQ(lighting->keyColours.tools.baseColour, (Rgb{7, 8, 9}));
+    EXPECT_EQ(lighting->key_colours.tools.base_colour, (Rgb{7, 8, 9}));
     EXPECT_EQ(view.Colour(lc::kBaseColour), (Rgb{7, 8, 9}));
     EXPECT_EQ(Sent().size(), 10u) << "the base colour fill";
     SelectTool(*lighting, kToolPaintColour);
     RgbBoxChanged(*lighting, {4, 5, 6});
-    EXPECT_EQ(lighting->keyColours.tools.paintColour, (Rgb{4, 5, 6}));
+    EXPECT_EQ(lighting->key_colours.tools.paint_colour, (Rgb{4, 5, 6}));
     EXPECT_EQ(view.Colour(lc::kPaintColour), (Rgb{4, 5, 6}));
     EXPECT_EQ(Sent(), Lines{});
 }
 
 TEST_F(LightingPanelTest, TheWheelFillsTheRgbBoxesAlsoWithTheViewOffButWritesOnlyWithItOn) {
     LoadAndShow();
-    int pixelReads = 0;
+    int pixel_reads = 0;
     const auto pixel = [&] {
-        ++pixelReads;
+        ++pixel_reads;
         return Rgb{0, 128, 255};
     };
     EXPECT_FALSE(PickWheelColour(*lighting, 204, 144, pixel));
-    EXPECT_EQ(pixelReads, 0);
+    EXPECT_EQ(pixel_reads, 0);
     EXPECT_FALSE(view.RgbBoxes().has_value());
 
     EXPECT_TRUE(PickWheelColour(*lighting, 150, 150, pixel));
@@ -202,21 +202,21 @@ TEST_F(LightingPanelTest, TheWheelFillsTheRgbBoxesAlsoWithTheViewOffButWritesOnl
 
 TEST_F(LightingPanelTest, ClicksOnTheKeyboardPicturePaintToggleOrOpenTheAssignment) {
     LoadAndShow();
-    const auto click = [&](int id) { return LightingKeyButtonClicked(*lighting, keyView, id, 0, 0); };
+    const auto click = [&](int id) { return LightingKeyButtonClicked(*lighting, key_view, id, 0, 0); };
 
     EXPECT_EQ(click(kKeyA), KeyClickResult::kOpenAssignment);
     EXPECT_EQ(click(1000), KeyClickResult::kOpenAssignment);
     EXPECT_EQ(click(kKeyFn), KeyClickResult::kIgnored);
     EXPECT_EQ(click(1006), KeyClickResult::kIgnored);
 
-    keyView.ToggleKeyView(0, 0);
+    key_view.ToggleKeyView(0, 0);
     EXPECT_EQ(click(kKeyA), KeyClickResult::kLightToggled);
     EXPECT_EQ(click(1000), KeyClickResult::kLightToggled);
     {
         auto lock = working.Lock();
         EXPECT_EQ(working.Block(0)[0].light, 0u) << "A and G1 share entry 0: flipped twice";
     }
-    EXPECT_EQ(LightingKeyButtonClicked(*lighting, keyView, kKeyA, -1, 0), KeyClickResult::kIgnored);
+    EXPECT_EQ(LightingKeyButtonClicked(*lighting, key_view, kKeyA, -1, 0), KeyClickResult::kIgnored);
 
     ViewOn();
     SelectLightingMode(*lighting, ListIndexOf(20));
@@ -247,7 +247,7 @@ TEST_F(LightingPanelTest, PanelControlsRouteToTheirOperations) {
         EXPECT_EQ(Sent(), c.sent) << c.id;
     }
     EXPECT_TRUE(LightingControlClicked(*lighting, lc::kTools[0], {}));
-    EXPECT_EQ(lighting->keyColours.tools.tool, kToolPaintColour);
+    EXPECT_EQ(lighting->key_colours.tools.tool, kToolPaintColour);
     EXPECT_FALSE(LightingControlClicked(*lighting, 1006, {}));
 
     EXPECT_TRUE(LightingSliderMoved(*lighting, lc::kSpeedSlider, 0));
@@ -259,11 +259,11 @@ TEST_F(LightingPanelTest, PanelControlsRouteToTheirOperations) {
     EXPECT_TRUE(LightingColourChosen(*lighting, lc::kSecondGroupColour, Rgb{1, 1, 1}));
     EXPECT_EQ(Sent(), (Lines{"begin", "lighting 4: 00", "lighting 5: 01 01 01", "end"}));
     EXPECT_TRUE(LightingColourChosen(*lighting, lc::kPaintColour, Rgb{2, 2, 2}));
-    EXPECT_EQ(lighting->keyColours.tools.paintColour, (Rgb{2, 2, 2}));
+    EXPECT_EQ(lighting->key_colours.tools.paint_colour, (Rgb{2, 2, 2}));
     EXPECT_FALSE(LightingColourChosen(*lighting, lc::kEffectList, Rgb{}));
 
     EXPECT_TRUE(LightingControlClicked(*lighting, lc::kViewSwitch, {}));
-    EXPECT_FALSE(lighting->state.lightingView);
+    EXPECT_FALSE(lighting->state.lighting_view);
 }
 
 }  // namespace

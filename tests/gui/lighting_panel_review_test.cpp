@@ -35,7 +35,7 @@ TEST_F(LightingPanelFixture, SavesTheColourPaletteOpen) {
     SetLightingView(true);
     ChooseMode(1);
     window_->show();
-    auto* button = ControlOf<CColourButton>(lighting_control::kSecondGroupColour);
+    auto* button = ControlOf<ColourButton>(lighting_control::kSecondGroupColour);
     ASSERT_NE(button, nullptr);
     button->OpenPopup();
     RunEvents(std::chrono::milliseconds(50));

@@ -42,7 +42,7 @@ protected:
     }
     // Chooses palette entry `index` in the popup of colour button `id`.
     void ChoosePaletteColour(int id, int index) {
-        auto* button = ControlOf<CColourButton>(id);
+        auto* button = ControlOf<ColourButton>(id);
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_TRUE(button->Popup().isVisible());
@@ -57,7 +57,7 @@ protected:
         return QPoint(rect.x, rect.y);
     }
     QString PictureOf(int id) { return ControlOf<ClickablePicture>(id)->PictureName(); }
-    CIntegerEdit* RgbBox(size_t i) { return ControlOf<CIntegerEdit>(lc::kRgbBoxes[i]); }
+    IntegerEdit* RgbBox(size_t i) { return ControlOf<IntegerEdit>(lc::kRgbBoxes[i]); }
 };
 
 TEST_F(LightingPanelTest, EachModeShowsItsControlsWhileTheViewIsOn) {
@@ -139,9 +139,9 @@ TEST_F(LightingPanelTest, AProfileButtonsLightingStepTurnsTheViewOff) {
     ASSERT_TRUE(panel_->PreviewRunning());
 
     panel_->Hooks().TakeLightingProfile(1);
-    EXPECT_FALSE(panel_->Lighting().state.lightingView);
-    EXPECT_EQ(panel_->Lighting().state.profileIndex, 1);
-    EXPECT_EQ(panel_->Lighting().state.currentMode, 12) << "profile 1's block is shown";
+    EXPECT_FALSE(panel_->Lighting().state.lighting_view);
+    EXPECT_EQ(panel_->Lighting().state.profile_index, 1);
+    EXPECT_EQ(panel_->Lighting().state.current_mode, 12) << "profile 1's block is shown";
     EXPECT_EQ(PictureOf(lc::kViewSwitch), "dengup.bmp");
     EXPECT_FALSE(Shows(lc::kEffectList));
     EXPECT_FALSE(panel_->PreviewRunning());
@@ -149,16 +149,16 @@ TEST_F(LightingPanelTest, AProfileButtonsLightingStepTurnsTheViewOff) {
 
 TEST_F(LightingPanelTest, TypingIntoTheRgbBoxes) {
     AttachWithViewOn(1);
-    CIntegerEdit* red = RgbBox(0);
+    IntegerEdit* red = RgbBox(0);
     red->selectAll();
     QTest::keyClicks(red, "300");
     EXPECT_EQ(red->text(), "255");
     EXPECT_EQ(Slice(LightingBlockOnKeyboard(0), lighting_field::kMultiColour, 4), (Bytes{0x00, 0xFF, 0x00, 0x00}));
-    EXPECT_EQ(ControlOf<CColourButton>(lc::kSecondGroupColour)->Colour(), QColor(255, 0, 0));
+    EXPECT_EQ(ControlOf<ColourButton>(lc::kSecondGroupColour)->Colour(), QColor(255, 0, 0));
 
     // A non-number is refused: the box keeps its value and nothing is sent.
     const uint64_t reports = Control().ReportsReceived();
-    CIntegerEdit* green = RgbBox(1);
+    IntegerEdit* green = RgbBox(1);
     green->selectAll();
     QTest::keyClicks(green, "x");
     EXPECT_EQ(green->text(), "0");
@@ -169,7 +169,7 @@ TEST_F(LightingPanelTest, TypingIntoTheRgbBoxes) {
     // In a mode that takes no colour the boxes only show the values.
     ChooseMode(12);
     const Bytes before = LightingBlockOnKeyboard(0);
-    CIntegerEdit* blue = RgbBox(2);
+    IntegerEdit* blue = RgbBox(2);
     blue->selectAll();
     QTest::keyClicks(blue, "77");
     EXPECT_EQ(blue->text(), "77");
@@ -203,9 +203,9 @@ TEST_F(LightingPanelTest, AClickOnTheWheelPutsItsColourIntoTheBoxes) {
 TEST_F(LightingPanelTest, SlidersWriteTheirByteWhenMoved) {
     SetLightingBytes(0, lighting_field::kBrightness, {4, 1});  // brightness 4, speed 1 (position 3)
     AttachWithViewOn(1);
-    CPictureSlider* speed = ControlOf<CPictureSlider>(lc::kSpeedSlider);
+    PictureSlider* speed = ControlOf<PictureSlider>(lc::kSpeedSlider);
     ASSERT_EQ(speed->Position(), 3);
-    const auto x_of = [](const CPictureSlider& slider, int position) {
+    const auto x_of = [](const PictureSlider& slider, int position) {
         const int margin = slider.height() / 2;
         return margin + (slider.width() - 2 * margin) * position / slider.Highest();
     };
@@ -213,7 +213,7 @@ TEST_F(LightingPanelTest, SlidersWriteTheirByteWhenMoved) {
     QTest::mouseRelease(speed, Qt::LeftButton, {}, QPoint(x_of(*speed, 1), speed->height() / 2));
     EXPECT_EQ(LightingBlockOnKeyboard(0)[lighting_field::kSpeed], 3);
 
-    CPictureSlider* brightness = ControlOf<CPictureSlider>(lc::kBrightnessSlider);
+    PictureSlider* brightness = ControlOf<PictureSlider>(lc::kBrightnessSlider);
     QTest::mousePress(brightness, Qt::LeftButton, {}, QPoint(x_of(*brightness, 2), brightness->height() / 2));
     QTest::mouseRelease(brightness, Qt::LeftButton, {}, QPoint(x_of(*brightness, 2), brightness->height() / 2));
     EXPECT_EQ(LightingBlockOnKeyboard(0)[lighting_field::kBrightness], 2);
@@ -229,11 +229,11 @@ TEST_F(LightingPanelTest, AColourChosenWritesItsBytes) {
     EXPECT_EQ(Slice(LightingBlockOnKeyboard(0), lighting_field::kMultiColour, 4),
               (Bytes{0x00, static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
                      static_cast<uint8_t>(chosen.blue())}));
-    EXPECT_EQ(ControlOf<CColourButton>(lc::kFirstGroupColour)->Colour(), chosen) << "both groups show it";
+    EXPECT_EQ(ControlOf<ColourButton>(lc::kFirstGroupColour)->Colour(), chosen) << "both groups show it";
     EXPECT_EQ(PictureOf(lc::kSecondGroupMultiColour), "sjsup.bmp");
 
     // The "other" button asks for any colour; cancelling it changes nothing.
-    auto* button = ControlOf<CColourButton>(lc::kSecondGroupColour);
+    auto* button = ControlOf<ColourButton>(lc::kSecondGroupColour);
     std::optional<QColor> answer = QColor(1, 2, 3);
     button->Popup().SetOtherColourChooser([&](const QColor&, QWidget*) { return answer; });
     QTest::mouseClick(button, Qt::LeftButton);
@@ -289,7 +289,7 @@ TEST_F(LightingPanelTest, KeyClicksPaintInMode20AndOtherwiseGoToTheKeyView) {
     EXPECT_EQ(keys_.apply_enabled, apply + 1);
     panel_->ResetKeyView();
     EXPECT_EQ(app_->Flags().key_view.load(), 0);
-    EXPECT_FALSE(keys_.lights[kKeyA].pairShown);
+    EXPECT_FALSE(keys_.lights[kKeyA].pair_shown);
 }
 
 TEST_F(LightingPanelTest, ThePresetListChoosesAndRenamesPresets) {
@@ -301,7 +301,7 @@ TEST_F(LightingPanelTest, ThePresetListChoosesAndRenamesPresets) {
     presets->setCurrentIndex(3);
     WaitForKeyboard();
     EXPECT_EQ(files.ReadPresentMode(0), 3);
-    EXPECT_EQ(panel_->Lighting().keyColours.presetIndex, 3);
+    EXPECT_EQ(panel_->Lighting().key_colours.preset_index, 3);
 
     QLineEdit* edit = presets->lineEdit();
     edit->selectAll();
@@ -318,7 +318,7 @@ TEST_F(LightingPanelTest, ALightingChangeOnTheKeyboardIsShownAfterTimer1051) {
     AttachWithViewOn(1);
     SetLightingBytes(0, 0, {12});
     panel_->LightingChangedOnKeyboard();
-    EXPECT_EQ(panel_->Lighting().state.currentMode, 1) << "not before the timer";
+    EXPECT_EQ(panel_->Lighting().state.current_mode, 1) << "not before the timer";
     auto* list = ControlOf<QComboBox>(lc::kEffectList);
     for (int wait = 0; wait < 100 && list->currentData().toInt() != 12; ++wait) RunEvents(std::chrono::milliseconds(20));
     EXPECT_EQ(list->currentData().toInt(), 12);
@@ -337,7 +337,7 @@ TEST_F(LightingPanelTest, RestoreDefaultsWritesTheDefaultBlockOnlyWhileTheViewIs
     EXPECT_EQ(Bytes(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(kDefaultLightingBlock.size())),
               Bytes(kDefaultLightingBlock.begin(), kDefaultLightingBlock.end()));
     EXPECT_EQ(ControlOf<QComboBox>(lc::kEffectList)->currentData().toInt(), 1);
-    EXPECT_EQ(ControlOf<CPictureSlider>(lc::kBrightnessSlider)->Position(), 4);
+    EXPECT_EQ(ControlOf<PictureSlider>(lc::kBrightnessSlider)->Position(), 4);
 }
 
 }  // namespace

@@ -30,15 +30,15 @@ void RecordingKeyboardPicture::ResetKeyButtons() {
     }
 }
 
-void RecordingKeyboardPicture::SetKeyFrameColour(int controlId, Rgb colour, bool on) {
+void RecordingKeyboardPicture::SetKeyFrameColour(int control_id, Rgb colour, bool on) {
     ++frame_calls;
     if (on) {
-        frames[controlId] = colour;
+        frames[control_id] = colour;
     } else {
-        frames.erase(controlId);
+        frames.erase(control_id);
     }
     // The second Enter shows what Enter shows.
-    for (const int id : {controlId, controlId == kEnterControlId ? kSecondEnterControlId : 0}) {
+    for (const int id : {control_id, control_id == kEnterControlId ? kSecondEnterControlId : 0}) {
         const auto button = buttons.find(id);
         if (button != buttons.end()) button->second->SetFrameColour(QColor(colour.red, colour.green, colour.blue), on);
     }
@@ -152,12 +152,12 @@ void LightingPanelFixture::ChooseMode(int mode) {
 }
 
 void LightingPanelFixture::SetLightingView(bool on) {
-    if (panel_->Lighting().state.lightingView == on) return;
+    if (panel_->Lighting().state.lighting_view == on) return;
     auto* view_switch = ControlOf<ClickablePicture>(lighting_control::kViewSwitch);
     ASSERT_NE(view_switch, nullptr);
     emit view_switch->Clicked(view_switch->ControlId());
     WaitForKeyboard();
-    ASSERT_EQ(panel_->Lighting().state.lightingView, on);
+    ASSERT_EQ(panel_->Lighting().state.lighting_view, on);
 }
 
 void LightingPanelFixture::RunEvents(std::chrono::milliseconds duration) {
@@ -172,8 +172,8 @@ void LightingPanelFixture::WaitForKeyboard() {
     ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
 }
 
-bool LightingPanelFixture::Shows(int controlId) {
-    QWidget* control = panel_->Control(controlId);
+bool LightingPanelFixture::Shows(int control_id) {
+    QWidget* control = panel_->Control(control_id);
     return control != nullptr && control->isVisibleTo(window_.get());
 }
 

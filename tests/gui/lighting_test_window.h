@@ -35,8 +35,8 @@ class RecordingKeyboardPicture : public KeyboardPictureView {
 public:
     void ResetKeyButtons() override;
     void RedrawKeyAssignments() override { ++redraws; }
-    void SetKeyFrameColour(int controlId, Rgb colour, bool on) override;
-    void SetKeyLight(int controlId, const KeyLightLook& look) override { lights[controlId] = look; }
+    void SetKeyFrameColour(int control_id, Rgb colour, bool on) override;
+    void SetKeyLight(int control_id, const KeyLightLook& look) override { lights[control_id] = look; }
     void SetKeyViewCaption(std::string_view text) override { caption = std::string(text); }
     void EnableApply() override { ++apply_enabled; }
 
@@ -99,11 +99,11 @@ protected:
     void WaitForKeyboard();
 
     template <typename Widget>
-    Widget* ControlOf(int controlId) {
-        return qobject_cast<Widget*>(panel_->Control(controlId));
+    Widget* ControlOf(int control_id) {
+        return qobject_cast<Widget*>(panel_->Control(control_id));
     }
     // Shown within the window (the window itself may be hidden).
-    bool Shows(int controlId);
+    bool Shows(int control_id);
 
     testing::VirtualKeyboard* keyboard_ = nullptr;
     test_support::TemporaryFolder folder_;

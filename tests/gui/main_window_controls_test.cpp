@@ -102,7 +102,7 @@ protected:
     // The sliders in the middle, so that a step either way changes them.
     void CentreSliders() {
         for (const int id : {lighting_control::kBrightnessSlider, lighting_control::kSpeedSlider}) {
-            auto* slider = qobject_cast<CPictureSlider*>(window_->LightingPanel().Control(id));
+            auto* slider = qobject_cast<PictureSlider*>(window_->LightingPanel().Control(id));
             ASSERT_NE(slider, nullptr);
             slider->SetPosition(2);
             emit slider->PositionPosted(id, 2);

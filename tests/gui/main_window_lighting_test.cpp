@@ -92,7 +92,7 @@ TEST_F(MainWindowLightingTest, TheViewSwitchShowsTheModesControlsAndTheirInputRe
     EXPECT_TRUE(Shows(lc::kViewSwitch));
 
     ClickLightingView();
-    ASSERT_TRUE(Panel().Lighting().state.lightingView);
+    ASSERT_TRUE(Panel().Lighting().state.lighting_view);
     ChooseMode(1);
     for (const int id : {lc::kEffectList, lc::kBrightnessSlider, lc::kSpeedSlider, lc::kDirectionFirst,
                          lc::kSecondGroupColour}) {
@@ -101,7 +101,7 @@ TEST_F(MainWindowLightingTest, TheViewSwitchShowsTheModesControlsAndTheirInputRe
     EXPECT_FALSE(Shows(lc::kPresetList));
 
     // 300 typed into the red box is sent as 255.
-    auto* red = ControlOf<CIntegerEdit>(lc::kRgbBoxes[0]);
+    auto* red = ControlOf<IntegerEdit>(lc::kRgbBoxes[0]);
     red->setFocus();
     red->selectAll();
     QTest::keyClicks(red, "300");
@@ -148,7 +148,7 @@ TEST_F(MainWindowLightingTest, ThePreviewDrawsTheKeysOnlyWhileTheViewIsOnAndTheW
     // A profile button turns the lighting view off, and the preview with it.
     Click(command::kProfile1 + 1);
     WaitForKeyboard();
-    EXPECT_FALSE(Panel().Lighting().state.lightingView);
+    EXPECT_FALSE(Panel().Lighting().state.lighting_view);
     EXPECT_FALSE(Panel().PreviewRunning());
     EXPECT_FALSE(Shows(lc::kEffectList));
     EXPECT_TRUE(Frames().empty());
@@ -224,9 +224,9 @@ TEST_F(MainWindowLightingTest, APressOnTheColourWheelPicksItsColour) {
     const QColor pixel = window.BackgroundImage().pixelColor(inside);
     QTest::mousePress(&window, Qt::LeftButton, {}, inside);
     QTest::mouseRelease(&window, Qt::LeftButton, {}, inside);
-    EXPECT_EQ(ControlOf<CIntegerEdit>(lc::kRgbBoxes[0])->Value(), pixel.red());
-    EXPECT_EQ(ControlOf<CIntegerEdit>(lc::kRgbBoxes[1])->Value(), pixel.green());
-    EXPECT_EQ(ControlOf<CIntegerEdit>(lc::kRgbBoxes[2])->Value(), pixel.blue());
+    EXPECT_EQ(ControlOf<IntegerEdit>(lc::kRgbBoxes[0])->Value(), pixel.red());
+    EXPECT_EQ(ControlOf<IntegerEdit>(lc::kRgbBoxes[1])->Value(), pixel.green());
+    EXPECT_EQ(ControlOf<IntegerEdit>(lc::kRgbBoxes[2])->Value(), pixel.blue());
 }
 
 }  // namespace

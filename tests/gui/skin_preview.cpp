@@ -120,7 +120,7 @@ void BuildLightingPanel(SkinPreviewDialog& dialog, int mode) {
     const std::filesystem::path skins = dialog.ProgramFolder() / "Skins";
     const ModeInfo* info = FindMode(mode);
     const LightingControls shown = LightingControlsForMode(mode);
-    const DirectionPair pair = info ? info->directionPair : DirectionPair::kLeftRight;
+    const DirectionPair pair = info ? info->direction_pair : DirectionPair::kLeftRight;
     const images::DirectionPair& pictures = pair == DirectionPair::kUpDown        ? images::kUpDown
                                             : pair == DirectionPair::kSpreadGather ? images::kSpreadGather
                                                                                    : images::kLeftRight;
@@ -139,22 +139,22 @@ void BuildLightingPanel(SkinPreviewDialog& dialog, int mode) {
                     if (id == mode) list->setCurrentIndex(list->count() - 1);
                 }
                 widget = list;
-                visible = shown.effectListAndBrightness;
+                visible = shown.effect_list_and_brightness;
                 break;
             }
-            case 1178: widget = Picture(&dialog, skins / images::BrightnessTrack(4)); visible = shown.effectListAndBrightness; break;
-            case 1172: visible = shown.effectListAndBrightness; break;
+            case 1178: widget = Picture(&dialog, skins / images::BrightnessTrack(4)); visible = shown.effect_list_and_brightness; break;
+            case 1172: visible = shown.effect_list_and_brightness; break;
             case 1179: widget = Picture(&dialog, skins / images::SpeedTrack(2)); visible = shown.speed; break;
             case 1166: visible = shown.speed; break;
             case 1149: widget = Picture(&dialog, skins / pictures.first_down); visible = shown.direction; break;
             case 1150: widget = Picture(&dialog, skins / pictures.second_up); visible = shown.direction; break;
             case 1148: visible = shown.direction; break;
-            case 1152: widget = ColourButton(&dialog, effect); visible = shown.firstColourGroup; break;
-            case 1175: widget = Picture(&dialog, skins / images::kMultiColourOff); visible = shown.firstColourGroup; break;
-            case 1151: case 1176: visible = shown.firstColourGroup; break;
-            case 1155: widget = ColourButton(&dialog, effect); visible = shown.secondColourGroup; break;
-            case 1156: widget = Picture(&dialog, skins / images::kMultiColourOn); visible = shown.secondColourGroup; break;
-            case 1154: case 1173: visible = shown.secondColourGroup; break;
+            case 1152: widget = ColourButton(&dialog, effect); visible = shown.first_colour_group; break;
+            case 1175: widget = Picture(&dialog, skins / images::kMultiColourOff); visible = shown.first_colour_group; break;
+            case 1151: case 1176: visible = shown.first_colour_group; break;
+            case 1155: widget = ColourButton(&dialog, effect); visible = shown.second_colour_group; break;
+            case 1156: widget = Picture(&dialog, skins / images::kMultiColourOn); visible = shown.second_colour_group; break;
+            case 1154: case 1173: visible = shown.second_colour_group; break;
             case 1194: case 1195: case 1196: case 1197: {
                 const int swatch = control.control_id - 1194;
                 widget = Picture(&dialog, skins / (swatch == 0 ? images::kSwatches[swatch].chosen
@@ -168,14 +168,14 @@ void BuildLightingPanel(SkinPreviewDialog& dialog, int mode) {
                 const CIniFile factory(skins / "UserDengColor_3.userd");
                 for (int n = 0; n < 10; ++n) presets->addItem(Q(factory.GetString("MODENAME", std::to_string(n), "0")));
                 widget = presets;
-                visible = shown.userMode;
+                visible = shown.user_mode;
                 break;
             }
-            case 1160: widget = ColourButton(&dialog, QColor(0xFF, 0x8C, 0x1A)); visible = shown.userMode; break;
-            case 1162: widget = ColourButton(&dialog, QColor(0x30, 0x60, 0xFF)); visible = shown.userMode; break;
-            case 1164: widget = Picture(&dialog, skins / images::kToolDown[0]); visible = shown.userMode; break;
-            case 1165: widget = Picture(&dialog, skins / images::kToolUp[1]); visible = shown.userMode; break;
-            case 1159: case 1161: case 1163: visible = shown.userMode; break;
+            case 1160: widget = ColourButton(&dialog, QColor(0xFF, 0x8C, 0x1A)); visible = shown.user_mode; break;
+            case 1162: widget = ColourButton(&dialog, QColor(0x30, 0x60, 0xFF)); visible = shown.user_mode; break;
+            case 1164: widget = Picture(&dialog, skins / images::kToolDown[0]); visible = shown.user_mode; break;
+            case 1165: widget = Picture(&dialog, skins / images::kToolUp[1]); visible = shown.user_mode; break;
+            case 1159: case 1161: case 1163: visible = shown.user_mode; break;
             case 1207: case 1208: case 1209: {
                 static const char* values[] = {"46", "197", "255"};
                 widget = new QLineEdit(QString::fromLatin1(values[control.control_id - 1207]), &dialog);
@@ -196,10 +196,10 @@ void BuildLightingPanel(SkinPreviewDialog& dialog, int mode) {
         widget->setVisible(visible && !control.never_shown);
     }
     // The direction controls move with the mode.
-    if (info && *info->directionPlaceSuffix) {
+    if (info && *info->direction_place_suffix) {
         for (const char* key : {"CONTROL_BLFXStatic", "CONTROL_BLFXLStaPic", "CONTROL_BLFXRStaPic"}) {
             ReadSkinPosition(*dialog.Control(key), dialog.SkinFile(), skin::kSectionButtons,
-                             std::string(key) + info->directionPlaceSuffix);
+                             std::string(key) + info->direction_place_suffix);
         }
     }
 }

@@ -30,11 +30,11 @@ TEST(ColourPalettePopupTest, FiftyDifferentColoursInRowsOfTen) {
     EXPECT_EQ(grid.SwatchRect(10).left(), grid.SwatchRect(0).left());
 }
 
-class CColourButtonTest : public ::testing::Test {
+class ColourButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window.resize(200, 100);
-        button = new CColourButton(&window, 1155);
+        button = new ColourButton(&window, 1155);
         button->setGeometry(10, 10, 40, 24);
         window.show();
     }
@@ -44,12 +44,12 @@ protected:
     }
 
     QWidget window;
-    CColourButton* button = nullptr;
+    ColourButton* button = nullptr;
 };
 
-TEST_F(CColourButtonTest, AColourFromTheGridIsTakenAtOnceAndReported) {
+TEST_F(ColourButtonTest, AColourFromTheGridIsTakenAtOnceAndReported) {
     button->SetColour(QColor(255, 0, 0));
-    QSignalSpy spy(button, &CColourButton::ColourChosen);
+    QSignalSpy spy(button, &ColourButton::ColourChosen);
     OpenPopup();
     PaletteGrid& grid = button->Popup().Grid();
     EXPECT_EQ(grid.MarkedIndex(), 10) << "the button's colour is marked";
@@ -69,9 +69,9 @@ TEST_F(CColourButtonTest, AColourFromTheGridIsTakenAtOnceAndReported) {
     EXPECT_EQ(spy.count(), 2);
 }
 
-TEST_F(CColourButtonTest, TheOtherButtonAsksForAnyColourAndACancelChangesNothing) {
+TEST_F(ColourButtonTest, TheOtherButtonAsksForAnyColourAndACancelChangesNothing) {
     button->SetColour(QColor(10, 20, 30));
-    QSignalSpy spy(button, &CColourButton::ColourChosen);
+    QSignalSpy spy(button, &ColourButton::ColourChosen);
     std::optional<QColor> answer;
     QColor asked_with;
     button->Popup().SetOtherText(QStringLiteral("Other..."));

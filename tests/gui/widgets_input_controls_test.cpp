@@ -19,15 +19,15 @@ TEST(CIntegerEditTest, ReadsDigitsOnly) {
         {"٣", std::nullopt},  // a digit of another script is not one of the box's digits
     };
     for (const auto& [text, value] : cases) {
-        EXPECT_EQ(CIntegerEdit::ParseInteger(QString::fromUtf8(text)), value) << text;
+        EXPECT_EQ(IntegerEdit::ParseInteger(QString::fromUtf8(text)), value) << text;
     }
 }
 
 TEST(CIntegerEditTest, ReportsNumbersAndRefusesTheRestKeepingItsValue) {
-    CIntegerEdit box(nullptr, 1207, 3);
+    IntegerEdit box(nullptr, 1207, 3);
     box.SetValue(40);
-    QSignalSpy edited(&box, &CIntegerEdit::ValueEdited);
-    QSignalSpy refused(&box, &CIntegerEdit::InputRefused);
+    QSignalSpy edited(&box, &IntegerEdit::ValueEdited);
+    QSignalSpy refused(&box, &IntegerEdit::InputRefused);
 
     box.selectAll();
     QTest::keyClicks(&box, "12");

@@ -28,7 +28,7 @@ std::vector<int> Positions(const QSignalSpy& spy) {
 }
 
 TEST(CPictureSliderTest, APointGivesTheNearestKnobPosition) {
-    CPictureSlider slider(nullptr, 1178);
+    PictureSlider slider(nullptr, 1178);
     slider.resize(156, 20);  // the knob runs from x = 10 to x = 146, 34 pixels a step
     const std::pair<int, int> cases[] = {{-20, 0}, {0, 0}, {10, 0}, {26, 0}, {28, 1}, {44, 1}, {78, 2},
                                          {112, 3}, {129, 4}, {146, 4}, {155, 4}, {400, 4}};
@@ -36,10 +36,10 @@ TEST(CPictureSliderTest, APointGivesTheNearestKnobPosition) {
 }
 
 TEST(CPictureSliderTest, ADragReportsEachNewPositionWhileTheButtonIsDown) {
-    CPictureSlider slider(nullptr, 1178);
+    PictureSlider slider(nullptr, 1178);
     slider.resize(156, 20);
     slider.SetPosition(2);
-    QSignalSpy spy(&slider, &CPictureSlider::PositionPosted);
+    QSignalSpy spy(&slider, &PictureSlider::PositionPosted);
 
     Mouse(slider, QEvent::MouseButtonPress, 78);  // where the knob is: nothing new
     Mouse(slider, QEvent::MouseMove, 100);        // nearer position 3
@@ -53,9 +53,9 @@ TEST(CPictureSliderTest, ADragReportsEachNewPositionWhileTheButtonIsDown) {
 }
 
 TEST(CPictureSliderTest, KeysMoveItWithinItsRangeAndTheOwnersSettingsReportNothing) {
-    CPictureSlider slider(nullptr, 1178);
+    PictureSlider slider(nullptr, 1178);
     slider.resize(156, 20);
-    QSignalSpy spy(&slider, &CPictureSlider::PositionPosted);
+    QSignalSpy spy(&slider, &PictureSlider::PositionPosted);
     slider.SetPosition(9);
     EXPECT_EQ(slider.Position(), 4) << "brought into the range";
     slider.SetTrackPicture(QPixmap(156, 20));

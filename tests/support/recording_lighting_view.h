@@ -20,58 +20,58 @@ public:
         std::string track;
     };
 
-    void SetControlVisible(int controlId, bool visible) override {
-        visible_[controlId] = visible;
-        Log("visible " + std::to_string(controlId) + (visible ? " on" : " off"));
+    void SetControlVisible(int control_id, bool visible) override {
+        visible_[control_id] = visible;
+        Log("visible " + std::to_string(control_id) + (visible ? " on" : " off"));
     }
-    void SetPicture(int controlId, std::string_view pictureFile) override {
-        pictures_[controlId] = std::string(pictureFile);
-        Log("picture " + std::to_string(controlId) + " " + std::string(pictureFile));
+    void SetPicture(int control_id, std::string_view picture_file) override {
+        pictures_[control_id] = std::string(picture_file);
+        Log("picture " + std::to_string(control_id) + " " + std::string(picture_file));
     }
-    void MoveControl(int controlId, std::string_view positionKey) override {
-        places_[controlId] = std::string(positionKey);
-        Log("move " + std::to_string(controlId) + " " + std::string(positionKey));
+    void MoveControl(int control_id, std::string_view position_key) override {
+        places_[control_id] = std::string(position_key);
+        Log("move " + std::to_string(control_id) + " " + std::string(position_key));
     }
-    void SetButtonChecked(int controlId, bool checked) override {
-        checked_[controlId] = checked;
-        Log("checked " + std::to_string(controlId) + (checked ? " on" : " off"));
+    void SetButtonChecked(int control_id, bool checked) override {
+        checked_[control_id] = checked;
+        Log("checked " + std::to_string(control_id) + (checked ? " on" : " off"));
     }
-    void SetColourButton(int controlId, Rgb colour) override {
-        colours_[controlId] = colour;
-        Log("colour " + std::to_string(controlId));
+    void SetColourButton(int control_id, Rgb colour) override {
+        colours_[control_id] = colour;
+        Log("colour " + std::to_string(control_id));
     }
-    void SetSliderPosition(int sliderId, int position) override {
-        sliders_[sliderId].position = position;
-        Log("slider " + std::to_string(sliderId) + " " + std::to_string(position));
+    void SetSliderPosition(int slider_id, int position) override {
+        sliders_[slider_id].position = position;
+        Log("slider " + std::to_string(slider_id) + " " + std::to_string(position));
     }
-    void SetSliderTrack(int sliderId, std::string_view pictureFile) override {
-        sliders_[sliderId].track = std::string(pictureFile);
-        Log("track " + std::to_string(sliderId) + " " + std::string(pictureFile));
+    void SetSliderTrack(int slider_id, std::string_view picture_file) override {
+        sliders_[slider_id].track = std::string(picture_file);
+        Log("track " + std::to_string(slider_id) + " " + std::string(picture_file));
     }
     void SetRgbBoxes(int red, int green, int blue) override {
-        rgbBoxes_ = {red, green, blue};
+        rgb_boxes_ = {red, green, blue};
         Log("rgb");
     }
     void SetEffectList(std::span<const EffectListItem> items) override {
-        effectList_.assign(items.begin(), items.end());
-        effectSelection_ = -1;
+        effect_list_.assign(items.begin(), items.end());
+        effect_selection_ = -1;
         Log("effect list " + std::to_string(items.size()));
     }
-    void SelectEffect(int listIndex) override {
-        effectSelection_ = listIndex;
-        Log("select effect " + std::to_string(listIndex));
+    void SelectEffect(int list_index) override {
+        effect_selection_ = list_index;
+        Log("select effect " + std::to_string(list_index));
     }
     void SetPresetList(std::span<const std::string> names) override {
-        presetList_.assign(names.begin(), names.end());
+        preset_list_.assign(names.begin(), names.end());
         Log("preset list");
     }
     void SelectPresetEntry(int index) override {
-        presetSelection_ = index;
+        preset_selection_ = index;
         Log("select preset " + std::to_string(index));
     }
     void RenamePresetEntry(int index, std::string_view name) override {
-        if (index >= 0 && index < static_cast<int>(presetList_.size()))
-            presetList_[index] = std::string(name);
+        if (index >= 0 && index < static_cast<int>(preset_list_.size()))
+            preset_list_[index] = std::string(name);
         Log("rename preset " + std::to_string(index));
     }
     void ResetKeyButtons() override {
@@ -79,24 +79,24 @@ public:
         Log("reset keys");
     }
     void RedrawKeyAssignments() override { Log("redraw assignments"); }
-    void SetKeyFrameColour(int controlId, Rgb colour) override {
-        frames_[controlId] = colour;
-        ++frameCalls_;
+    void SetKeyFrameColour(int control_id, Rgb colour) override {
+        frames_[control_id] = colour;
+        ++frame_calls_;
     }
-    void SetKeyLight(int controlId, const KeyLightLook& look) override {
-        keyLights_[controlId] = look;
-        Log("key light " + std::to_string(controlId));
+    void SetKeyLight(int control_id, const KeyLightLook& look) override {
+        key_lights_[control_id] = look;
+        Log("key light " + std::to_string(control_id));
     }
     void SetKeyViewCaption(std::string_view caption) override {
         caption_ = std::string(caption);
         Log("caption");
     }
     void EnableApply() override {
-        ++applyEnabled_;
+        ++apply_enabled_;
         Log("enable apply");
     }
     void RestartPreview() override {
-        ++previewRestarts_;
+        ++preview_restarts_;
         Log("restart preview");
     }
 
@@ -107,22 +107,22 @@ public:
     std::optional<bool> Checked(int id) const { return Find(checked_, id); }
     std::optional<Rgb> Colour(int id) const { return Find(colours_, id); }
     Slider SliderOf(int id) const { return Find(sliders_, id).value_or(Slider{}); }
-    std::optional<std::array<int, 3>> RgbBoxes() const { return rgbBoxes_; }
-    const std::vector<EffectListItem>& EffectList() const { return effectList_; }
-    int EffectSelection() const { return effectSelection_; }
-    const std::vector<std::string>& PresetList() const { return presetList_; }
-    int PresetSelection() const { return presetSelection_; }
+    std::optional<std::array<int, 3>> RgbBoxes() const { return rgb_boxes_; }
+    const std::vector<EffectListItem>& EffectList() const { return effect_list_; }
+    int EffectSelection() const { return effect_selection_; }
+    const std::vector<std::string>& PresetList() const { return preset_list_; }
+    int PresetSelection() const { return preset_selection_; }
     std::optional<Rgb> Frame(int id) const { return Find(frames_, id); }
-    int FrameCalls() const { return frameCalls_; }
-    std::optional<KeyLightLook> KeyLight(int id) const { return Find(keyLights_, id); }
+    int FrameCalls() const { return frame_calls_; }
+    std::optional<KeyLightLook> KeyLight(int id) const { return Find(key_lights_, id); }
     const std::string& Caption() const { return caption_; }
-    int ApplyEnabled() const { return applyEnabled_; }
-    int PreviewRestarts() const { return previewRestarts_; }
+    int ApplyEnabled() const { return apply_enabled_; }
+    int PreviewRestarts() const { return preview_restarts_; }
 
     const std::vector<std::string>& Calls() const { return calls_; }
     void ClearCalls() {
         calls_.clear();
-        frameCalls_ = 0;
+        frame_calls_ = 0;
     }
 
 private:
@@ -140,17 +140,17 @@ private:
     std::map<int, bool> checked_;
     std::map<int, Rgb> colours_;
     std::map<int, Slider> sliders_;
-    std::optional<std::array<int, 3>> rgbBoxes_;
-    std::vector<EffectListItem> effectList_;
-    int effectSelection_ = -1;
-    std::vector<std::string> presetList_;
-    int presetSelection_ = -1;
+    std::optional<std::array<int, 3>> rgb_boxes_;
+    std::vector<EffectListItem> effect_list_;
+    int effect_selection_ = -1;
+    std::vector<std::string> preset_list_;
+    int preset_selection_ = -1;
     std::map<int, Rgb> frames_;
-    int frameCalls_ = 0;
-    std::map<int, KeyLightLook> keyLights_;
+    int frame_calls_ = 0;
+    std::map<int, KeyLightLook> key_lights_;
     std::string caption_;
-    int applyEnabled_ = 0;
-    int previewRestarts_ = 0;
+    int apply_enabled_ = 0;
+    int preview_restarts_ = 0;
     std::vector<std::string> calls_;
 };
 

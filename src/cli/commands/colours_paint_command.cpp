@@ -45,10 +45,10 @@ public:
         const int profile = ChosenProfile(context);
 
         LightingContext& lighting = session.Lighting(profile);
-        if (lighting.state.currentMode != kPerKeyColourModeId) {
+        if (lighting.state.current_mode != kPerKeyColourModeId) {
             throw UsageError("keys show their own colours in lighting mode 20 only, and profile " +
                              std::to_string(profile + 1) + " is in mode " +
-                             std::to_string(lighting.state.currentMode) +
+                             std::to_string(lighting.state.current_mode) +
                              " ('quovexctl lighting mode 20' chooses it)");
         }
         session.Commands().ForgetFailures();

@@ -17,7 +17,7 @@ public:
         const int profile = ChosenProfile(context);
         KeyboardSession& session = context.Session();
         LightingContext& lighting = session.Lighting(profile);
-        if (!ModeListContains(lighting.state.modeList, kPerKeyColourModeId)) {
+        if (!ModeListContains(lighting.state.mode_list, kPerKeyColourModeId)) {
             throw UsageError("the keyboard offers no per-key colours (lighting mode 20)");
         }
         session.Commands().ForgetFailures();

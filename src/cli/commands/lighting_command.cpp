@@ -26,9 +26,9 @@ std::string_view DirectionWord(const LightingState& state) {
 // What the direction means in the current mode: "left", "down", ...; empty
 // for a mode without a direction.
 std::string_view DirectionMeaning(const LightingState& state) {
-    const ModeInfo* mode = FindMode(state.currentMode);
+    const ModeInfo* mode = FindMode(state.current_mode);
     const bool first = state.direction != kDirectionSecond;
-    switch (mode != nullptr ? mode->directionPair : DirectionPair::kNoPair) {
+    switch (mode != nullptr ? mode->direction_pair : DirectionPair::kNoPair) {
         case DirectionPair::kLeftRight:
             return first ? "left" : "right";
         case DirectionPair::kUpDown:
@@ -54,18 +54,18 @@ nlohmann::ordered_json ModeJson(const LightingContext& lighting, int mode_id) {
 void PrintJson(std::ostream& out, const LightingContext& lighting, int profile) {
     const LightingState& state = lighting.state;
     nlohmann::ordered_json modes = nlohmann::ordered_json::array();
-    for (const EffectListMap::Entry& entry : state.effectMap.Entries())
-        modes.push_back(ModeJson(lighting, entry.modeId));
+    for (const EffectListMap::Entry& entry : state.effect_map.Entries())
+        modes.push_back(ModeJson(lighting, entry.mode_id));
     const nlohmann::ordered_json json = {
         {"profile", profile + 1},
-        {"mode", ModeJson(lighting, state.currentMode)},
+        {"mode", ModeJson(lighting, state.current_mode)},
         {"brightness", state.brightness},
         {"speed", SpeedPosition(state)},
         {"direction", DirectionWord(state)},
-        {"colour", ColourText(state.effectColour)},
-        {"multicolour", state.multiColour},
+        {"colour", ColourText(state.effect_colour)},
+        {"multicolour", state.multi_colour},
         {"swatch", SwatchName(state)},
-        {"rate", state.reportRate},
+        {"rate", state.report_rate},
         {"modes", modes},
     };
     out << json.dump() << '\n';
@@ -75,18 +75,18 @@ void PrintText(std::ostream& out, const LightingContext& lighting, int profile) 
     const LightingState& state = lighting.state;
     const std::string_view meaning = DirectionMeaning(state);
     std::string modes;
-    for (const EffectListMap::Entry& entry : state.effectMap.Entries())
-        modes += (modes.empty() ? "" : ", ") + ModeLabel(lighting, entry.modeId);
+    for (const EffectListMap::Entry& entry : state.effect_map.Entries())
+        modes += (modes.empty() ? "" : ", ") + ModeLabel(lighting, entry.mode_id);
     out << "Lighting of on-board profile " << profile + 1 << ":\n"
-        << "  Mode:         " << ModeLabel(lighting, state.currentMode) << '\n'
+        << "  Mode:         " << ModeLabel(lighting, state.current_mode) << '\n'
         << "  Brightness:   " << state.brightness << '\n'
         << "  Speed:        " << SpeedPosition(state) << '\n'
         << "  Direction:    " << DirectionWord(state)
         << (meaning.empty() ? std::string() : " (" + std::string(meaning) + ")") << '\n'
-        << "  Colour:       " << ColourText(state.effectColour) << '\n'
-        << "  Multicolour:  " << (state.multiColour ? "on" : "off") << '\n'
+        << "  Colour:       " << ColourText(state.effect_colour) << '\n'
+        << "  Multicolour:  " << (state.multi_colour ? "on" : "off") << '\n'
         << "  Swatch:       " << SwatchName(state) << '\n'
-        << "  Report rate:  " << state.reportRate << '\n'
+        << "  Report rate:  " << state.report_rate << '\n'
         << "  Modes:        " << (modes.empty() ? "none" : modes) << '\n';
 }
 

@@ -79,8 +79,8 @@ constexpr LightingSetting kSettings[] = {
          // panel shows mode 10 with multicolour on whatever the keyboard holds)
          // and is flipped only when that is not as asked.
          LightingState& state = lighting.state;
-         state.multiColour = state.blocks[static_cast<size_t>(state.profileIndex)].multiColour != 0;
-         if (state.multiColour != (value.number == 1)) ToggleMultiColour(lighting);
+         state.multi_colour = state.blocks[static_cast<size_t>(state.profile_index)].multi_colour != 0;
+         if (state.multi_colour != (value.number == 1)) ToggleMultiColour(lighting);
      }},
     {"swatch", &ReadSwatch,
      [](LightingContext& lighting, const SettingValue& value) { SelectSwatch(lighting, value.number); }},

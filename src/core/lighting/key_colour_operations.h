@@ -53,7 +53,7 @@ void SetBaseColour(LightingContext& lighting, Rgb colour);
 // selected in the effect list it takes the tool's colour, in the picture, the
 // keyboard, the table and the preset file. Tool 1 makes it follow the base
 // colour, tool 0 gives it a colour of its own.
-void PaintKey(LightingContext& lighting, int controlId);
+void PaintKey(LightingContext& lighting, int control_id);
 
 // The factory presets replace the lighting profile's preset file (from the
 // pristine copy in the profile folder), then the list, the keyboard and the

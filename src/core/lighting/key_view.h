@@ -29,33 +29,33 @@ public:
         : view_(view), working_(working), texts_(texts) {}
 
     // The key view flag: false = function keys view (at start), true = colour keys view.
-    bool ColourKeysView() const { return colourKeysView_; }
+    bool ColourKeysView() const { return colour_keys_view_; }
 
     // The "Switch" button: flips the view, sets the caption, shows the flags.
-    void ToggleKeyView(int currentProfile, int bank);
+    void ToggleKeyView(int current_profile, int bank);
 
     // Every G-key button (of the active bank) and each of the 104 key buttons
     // shows its light flag; the colour-view images replace the normal ones only
     // in the colour keys view.
-    void RefreshKeyView(int currentProfile, int bank);
+    void RefreshKeyView(int current_profile, int bank);
 
     // In the colour keys view, a key button or G-key button clicked: flips its
     // light flag, redraws the button and enables Apply. True when a flag
     // flipped; false in the function keys view, for the Fn button or another
     // id, and while the current profile is unknown.
-    bool ToggleKeyLight(int controlId, int currentProfile, int bank);
+    bool ToggleKeyLight(int control_id, int current_profile, int bank);
 
     // A profile button: back to the function keys view, with its caption and flags.
-    void ResetKeyView(int currentProfile, int bank);
+    void ResetKeyView(int current_profile, int bank);
 
 private:
     void ShowCaption();
-    void ShowKeyLight(int controlId, uint32_t light);
+    void ShowKeyLight(int control_id, uint32_t light);
 
     LightingPanelView& view_;
     WorkingProfile& working_;
     const TextTable& texts_;
-    bool colourKeysView_ = false;
+    bool colour_keys_view_ = false;
 };
 
 }  // namespace quovex

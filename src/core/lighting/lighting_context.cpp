@@ -3,21 +3,21 @@
 namespace quovex {
 
 LightingContext::LightingContext(CommandSet& commands, LightingPanelView& view,
-                                 const std::filesystem::path& profileFolder,
-                                 const std::filesystem::path& skinFolder)
+                                 const std::filesystem::path& profile_folder,
+                                 const std::filesystem::path& skin_folder)
     : commands(commands),
       view(view),
-      presets(profileFolder),
-      mainSkin(skinFolder / "Main.ini"),
-      languageFile(skinFolder / "language.ini") {}
+      presets(profile_folder),
+      main_skin(skin_folder / "Main.ini"),
+      language_file(skin_folder / "language.ini") {}
 
 int SelectedMode(const LightingContext& lighting) {
-    return lighting.state.effectMap.ModeAtListIndex(lighting.effectSelection);
+    return lighting.state.effect_map.ModeAtListIndex(lighting.effect_selection);
 }
 
 bool SetLightingProfileIndex(LightingContext& lighting, int profile) {
     if (profile < 0 || profile >= kLightingProfiles) return false;
-    lighting.state.profileIndex = profile;
+    lighting.state.profile_index = profile;
     return true;
 }
 

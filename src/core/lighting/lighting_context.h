@@ -29,31 +29,31 @@ struct KeyColourState {
     KeyColourTable table;
     // Per profile and colour button (kColourButtons): true when the key
     // follows the base colour, false when it has a colour of its own.
-    std::array<std::array<bool, kColourButtonCount>, kLightingProfiles> baseFlags{};
-    int presetIndex = 0;  // 0..9, the selected preset of the lighting profile
+    std::array<std::array<bool, kColourButtonCount>, kLightingProfiles> base_flags{};
+    int preset_index = 0;  // 0..9, the selected preset of the lighting profile
     PresetTools tools;
 };
 
 struct LightingContext {
-    // `profileFolder`: documents folder + "Gaming Keyboard" (preset files,
-    // lxkb.ini). `skinFolder`: the program's "Skins" folder (Main.ini,
+    // `profile_folder`: documents folder + "Gaming Keyboard" (preset files,
+    // lxkb.ini). `skin_folder`: the program's "Skins" folder (Main.ini,
     // language.ini, the factory presets).
-    LightingContext(CommandSet& commands, LightingPanelView& view, const std::filesystem::path& profileFolder,
-                    const std::filesystem::path& skinFolder);
+    LightingContext(CommandSet& commands, LightingPanelView& view, const std::filesystem::path& profile_folder,
+                    const std::filesystem::path& skin_folder);
     LightingContext(const LightingContext&) = delete;
     LightingContext& operator=(const LightingContext&) = delete;
 
     CommandSet& commands;
     LightingPanelView& view;
     PresetFiles presets;
-    CIniFile mainSkin;      // mode names and panel labels
-    CIniFile languageFile;  // the language number choosing their sections
+    CIniFile main_skin;      // mode names and panel labels
+    CIniFile language_file;  // the language number choosing their sections
 
     LightingState state;
-    KeyColourState keyColours;
+    KeyColourState key_colours;
     // The effect list's selected entry as the panel shows it (-1: none). The
     // effect list reports the user's choices through SelectLightingMode.
-    int effectSelection = -1;
+    int effect_selection = -1;
     // Null: lighting and key colour writes keep no snapshot first and are not
     // read back.
     KeyboardHistory* history = nullptr;

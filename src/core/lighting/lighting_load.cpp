@@ -16,30 +16,30 @@ namespace {
 static_assert(kModeListStateOffset == kStateModeListOffset && kModeListSlots == kStateModeListSlots);
 
 void ClearEffectList(LightingContext& lighting) {
-    lighting.state.effectMap.Clear();
-    lighting.effectSelection = -1;
+    lighting.state.effect_map.Clear();
+    lighting.effect_selection = -1;
     lighting.view.SetEffectList({});
 }
 
 // Steps shared by both loads. The blocks are read with the keyboard's full
 // chunk answer; the first 42 bytes are the block.
-int Load(LightingContext& lighting, bool withPresets) {
+int Load(LightingContext& lighting, bool with_presets) {
     LightingState& state = lighting.state;
     ClearEffectList(lighting);
-    state.modeList.fill(0);
+    state.mode_list.fill(0);
 
-    StateBlock stateBlock{};
-    if (lighting.commands.ReadState(stateBlock) != kResultDone) return -1;
-    std::copy_n(stateBlock.begin() + kModeListStateOffset, kModeListSlots, state.modeList.begin());
+    StateBlock state_block{};
+    if (lighting.commands.ReadState(state_block) != kResultDone) return -1;
+    std::copy_n(state_block.begin() + kModeListStateOffset, kModeListSlots, state.mode_list.begin());
 
-    const bool sendsKeyColours = withPresets && ModeListContains(state.modeList, kPerKeyColourModeId);
+    const bool sends_key_colours = with_presets && ModeListContains(state.mode_list, kPerKeyColourModeId);
     // The snapshot reads the keyboard in groups of its own, so it is kept
     // before this group opens; the key colours sent inside it then belong to
     // the lighting series it starts.
-    if (sendsKeyColours && lighting.history != nullptr) lighting.history->BeforeWrite(SnapshotReason::kKeyColours);
+    if (sends_key_colours && lighting.history != nullptr) lighting.history->BeforeWrite(SnapshotReason::kKeyColours);
     {
         AccessGroup group(lighting.commands);
-        if (sendsKeyColours) {
+        if (sends_key_colours) {
             FillPresetList(lighting);
             ApplyPresetToKeyboard(lighting);
         }
@@ -51,8 +51,8 @@ int Load(LightingContext& lighting, bool withPresets) {
         }
     }
 
-    DecodeLightingBlock(state.blocks[state.profileIndex], state);
-    state.lightingView = lighting.presets.ReadLightingView();
+    DecodeLightingBlock(state.blocks[state.profile_index], state);
+    state.lighting_view = lighting.presets.ReadLightingView();
     return 0;
 }
 
@@ -67,15 +67,15 @@ int LoadLightingWithPresets(LightingContext& lighting) {
 }
 
 std::vector<EffectListItem> BuildEffectList(LightingContext& lighting) {
-    const int language = LanguageNumber(lighting.languageFile);
-    lighting.state.effectMap.Clear();
+    const int language = LanguageNumber(lighting.language_file);
+    lighting.state.effect_map.Clear();
     std::vector<EffectListItem> items;
-    for (const uint8_t modeId : lighting.state.modeList) {
-        if (modeId == 0) continue;
-        lighting.state.effectMap.Append(modeId);
-        items.push_back({ModeDisplayName(lighting.mainSkin, language, modeId), modeId});
+    for (const uint8_t mode_id : lighting.state.mode_list) {
+        if (mode_id == 0) continue;
+        lighting.state.effect_map.Append(mode_id);
+        items.push_back({ModeDisplayName(lighting.main_skin, language, mode_id), mode_id});
     }
-    lighting.effectSelection = -1;
+    lighting.effect_selection = -1;
     lighting.view.SetEffectList(items);
     return items;
 }

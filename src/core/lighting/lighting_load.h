@@ -9,7 +9,7 @@
 namespace quovex {
 
 // Empties the effect list, reads the mode list and the three blocks, takes the
-// block of `profileIndex` into the lighting state and reads the lighting view
+// block of `profile_index` into the lighting state and reads the lighting view
 // from lxkb.ini. Returns 0, or -1 when the state block cannot be read: the
 // effect list and the mode list are then empty and the other fields keep
 // their values. A block whose read fails keeps its copy from the last read, so

@@ -30,30 +30,30 @@ void WriteByte(LightingContext& lighting, uint8_t offset, uint8_t value) {
 }
 
 uint8_t MultiColourByte(const LightingState& state) {
-    return state.multiColour ? 1 : 0;
+    return state.multi_colour ? 1 : 0;
 }
 
 void WriteChosenMode(LightingContext& lighting, const ModeInfo& mode) {
     LightingState& state = lighting.state;
-    const uint8_t modeByte[] = {mode.id};
+    const uint8_t mode_byte[] = {mode.id};
     switch (mode.write) {
         case ModeWrite::kModeOnly:
-            WriteLightingField(lighting, lighting_field::kMode, modeByte);
+            WriteLightingField(lighting, lighting_field::kMode, mode_byte);
             return;
         case ModeWrite::kModeAndMultiColour: {
-            const uint8_t multiColour[] = {MultiColourByte(state)};
-            const LightingFieldWrite fields[] = {{lighting_field::kMode, modeByte},
-                                                 {lighting_field::kMultiColour, multiColour}};
+            const uint8_t multi_colour[] = {MultiColourByte(state)};
+            const LightingFieldWrite fields[] = {{lighting_field::kMode, mode_byte},
+                                                 {lighting_field::kMultiColour, multi_colour}};
             WriteLightingFields(lighting, fields);
             return;
         }
         case ModeWrite::kMultiColourOnThenMode:
-            state.multiColour = false;
+            state.multi_colour = false;
             ToggleMultiColour(lighting);
-            WriteLightingField(lighting, lighting_field::kMode, modeByte);
+            WriteLightingField(lighting, lighting_field::kMode, mode_byte);
             return;
         case ModeWrite::kModeThenKeyColours:
-            WriteLightingField(lighting, lighting_field::kMode, modeByte);
+            WriteLightingField(lighting, lighting_field::kMode, mode_byte);
             PaintKeysFromTable(lighting);
             return;
     }
@@ -68,7 +68,7 @@ void WriteLightingFields(LightingContext& lighting, std::span<const LightingFiel
     {
         AccessGroup group(lighting.commands);
         for (const LightingFieldWrite& field : fields) {
-            accepted = lighting.commands.WriteLighting(LightingAddress(lighting.state.profileIndex, field.offset),
+            accepted = lighting.commands.WriteLighting(LightingAddress(lighting.state.profile_index, field.offset),
                                                        field.bytes) == kResultDone &&
                        accepted;
         }
@@ -80,7 +80,7 @@ void WriteLightingFields(LightingContext& lighting, std::span<const LightingFiel
     {
         AccessGroup group(lighting.commands);
         for (size_t i = 0; !difference && i < fields.size(); ++i) {
-            difference = VerifyLightingWrite(lighting.commands, history->Texts(), lighting.state.profileIndex,
+            difference = VerifyLightingWrite(lighting.commands, history->Texts(), lighting.state.profile_index,
                                              fields[i].offset, fields[i].bytes);
         }
     }
@@ -92,18 +92,18 @@ void WriteLightingField(LightingContext& lighting, uint8_t offset, std::span<con
     WriteLightingFields(lighting, {&field, 1});
 }
 
-void SelectLightingMode(LightingContext& lighting, int listIndex) {
+void SelectLightingMode(LightingContext& lighting, int list_index) {
     lighting.view.ResetKeyButtons();
-    const int modeId = lighting.state.effectMap.ModeAtListIndex(listIndex);
-    lighting.effectSelection = modeId < 0 ? -1 : listIndex;
-    MoveDirectionControls(lighting, modeId);
-    ShowDirectionPictures(lighting, modeId);
+    const int mode_id = lighting.state.effect_map.ModeAtListIndex(list_index);
+    lighting.effect_selection = mode_id < 0 ? -1 : list_index;
+    MoveDirectionControls(lighting, mode_id);
+    ShowDirectionPictures(lighting, mode_id);
 
-    if (const ModeInfo* mode = FindMode(modeId)) WriteChosenMode(lighting, *mode);
+    if (const ModeInfo* mode = FindMode(mode_id)) WriteChosenMode(lighting, *mode);
 
-    lighting.state.currentMode = modeId;
+    lighting.state.current_mode = mode_id;
     lighting.view.RestartPreview();
-    ShowControlsForView(lighting, modeId);
+    ShowControlsForView(lighting, mode_id);
 }
 
 void SetBrightnessPosition(LightingContext& lighting, int position) {
@@ -126,25 +126,25 @@ void SetSpeedPosition(LightingContext& lighting, int position) {
 void SetDirection(LightingContext& lighting, DirectionChoice choice) {
     const uint8_t direction = choice == DirectionChoice::kFirst ? kDirectionFirst : kDirectionSecond;
     lighting.state.direction = direction;
-    ShowDirectionPictures(lighting, lighting.state.currentMode);
+    ShowDirectionPictures(lighting, lighting.state.current_mode);
     WriteByte(lighting, lighting_field::kDirection, direction);
 }
 
 void ApplyEffectColour(LightingContext& lighting, Rgb colour) {
     LightingState& state = lighting.state;
-    state.multiColour = false;
+    state.multi_colour = false;
     ShowMultiColourPictures(lighting);
-    const uint8_t multiColour[] = {0};
-    const uint8_t colourBytes[] = {colour.red, colour.green, colour.blue};
-    const LightingFieldWrite fields[] = {{lighting_field::kMultiColour, multiColour},
-                                         {lighting_field::kEffectColour, colourBytes}};
+    const uint8_t multi_colour[] = {0};
+    const uint8_t colour_bytes[] = {colour.red, colour.green, colour.blue};
+    const LightingFieldWrite fields[] = {{lighting_field::kMultiColour, multi_colour},
+                                         {lighting_field::kEffectColour, colour_bytes}};
     WriteLightingFields(lighting, fields);
-    state.effectColour = colour;
+    state.effect_colour = colour;
     ShowEffectColour(lighting);
 }
 
 void ToggleMultiColour(LightingContext& lighting) {
-    lighting.state.multiColour = !lighting.state.multiColour;
+    lighting.state.multi_colour = !lighting.state.multi_colour;
     ShowMultiColourPictures(lighting);
     WriteByte(lighting, lighting_field::kMultiColour, MultiColourByte(lighting.state));
 }
@@ -158,18 +158,18 @@ void SelectSwatch(LightingContext& lighting, int swatch) {
 
 void SetReportRate(LightingContext& lighting, int index) {
     if (!ValidIndex(index, lc::kReportRateButtons)) return;
-    lighting.state.reportRate = index;
+    lighting.state.report_rate = index;
     ShowReportRate(lighting);
     WriteByte(lighting, lighting_field::kReportRate, static_cast<uint8_t>(index));
 }
 
 void RestoreLightingDefaults(LightingContext& lighting) {
     LightingState& state = lighting.state;
-    const int listIndex = state.effectMap.ListIndexOfMode(kDefaultModeId);
-    lighting.view.SelectEffect(listIndex);
-    SelectLightingMode(lighting, listIndex);
+    const int list_index = state.effect_map.ListIndexOfMode(kDefaultModeId);
+    lighting.view.SelectEffect(list_index);
+    SelectLightingMode(lighting, list_index);
 
-    if (ModeListContains(state.modeList, kPerKeyColourModeId)) RestorePresetsOfProfile(lighting);
+    if (ModeListContains(state.mode_list, kPerKeyColourModeId)) RestorePresetsOfProfile(lighting);
     WriteLightingField(lighting, 0, kDefaultLightingBlock);
 
     LightingBlock defaults{};

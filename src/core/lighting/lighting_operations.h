@@ -20,7 +20,7 @@ struct LightingFieldWrite {
 };
 
 // The one write primitive: CMD_BEGIN_ACCESS, one CMD_WRITE_LIGHTING per field at
-// profileIndex x 42 + offset, CMD_END_ACCESS. Fields that change together share
+// profile_index x 42 + offset, CMD_END_ACCESS. Fields that change together share
 // the group.
 void WriteLightingFields(LightingContext& lighting, std::span<const LightingFieldWrite> fields);
 void WriteLightingField(LightingContext& lighting, uint8_t offset, std::span<const uint8_t> bytes);
@@ -31,7 +31,7 @@ void WriteLightingField(LightingContext& lighting, uint8_t offset, std::span<con
 // writes the mode; 20 writes the mode and paints the keys from the key colour
 // table. Any other id (19, or an index not in the list) writes nothing and
 // hides every lighting control.
-void SelectLightingMode(LightingContext& lighting, int listIndex);
+void SelectLightingMode(LightingContext& lighting, int list_index);
 
 // Slider positions 0..4; anything else is ignored. Brightness = position,
 // speed = 4 - position. A position that gives the stored value writes nothing.
@@ -53,7 +53,7 @@ void SetReportRate(LightingContext& lighting, int index);
 
 // Mode 1 is chosen, the factory presets replace the lighting profile's presets
 // (when the keyboard offers mode 20) and the 35-byte default block is written
-// at profileIndex x 42. The lighting state then takes the default block's
+// at profile_index x 42. The lighting state then takes the default block's
 // values and the panel shows them, so that it shows what the keyboard holds.
 void RestoreLightingDefaults(LightingContext& lighting);
 

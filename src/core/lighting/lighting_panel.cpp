@@ -13,64 +13,64 @@ namespace lc = lighting_control;
 
 void ShowControls(LightingContext& lighting, const LightingControls& controls) {
     for (const PanelControl& control : LightingPanelControls()) {
-        if (control.shownFor == ShownFor::kNotByMode) continue;
-        lighting.view.SetControlVisible(control.id, IsShown(control.shownFor, controls));
+        if (control.shown_for == ShownFor::kNotByMode) continue;
+        lighting.view.SetControlVisible(control.id, IsShown(control.shown_for, controls));
     }
 }
 
 void ShowViewSwitch(LightingContext& lighting) {
-    lighting.view.SetPicture(lc::kViewSwitch, lighting.state.lightingView ? lighting_picture::kViewOn
+    lighting.view.SetPicture(lc::kViewSwitch, lighting.state.lighting_view ? lighting_picture::kViewOn
                                                                           : lighting_picture::kViewOff);
 }
 
 void SelectCurrentMode(LightingContext& lighting) {
-    const int listIndex = lighting.state.effectMap.ListIndexOfMode(lighting.state.currentMode);
-    lighting.effectSelection = listIndex;
-    lighting.view.SelectEffect(listIndex);
+    const int list_index = lighting.state.effect_map.ListIndexOfMode(lighting.state.current_mode);
+    lighting.effect_selection = list_index;
+    lighting.view.SelectEffect(list_index);
 }
 
 }  // namespace
 
-void ShowControlsForMode(LightingContext& lighting, int modeId) {
-    ShowControls(lighting, LightingControlsForMode(modeId));
+void ShowControlsForMode(LightingContext& lighting, int mode_id) {
+    ShowControls(lighting, LightingControlsForMode(mode_id));
 }
 
 void HideModeControls(LightingContext& lighting) {
     ShowControls(lighting, LightingControls{});
 }
 
-void ShowControlsForView(LightingContext& lighting, int modeId) {
-    if (lighting.state.lightingView) {
-        ShowControlsForMode(lighting, modeId);
+void ShowControlsForView(LightingContext& lighting, int mode_id) {
+    if (lighting.state.lighting_view) {
+        ShowControlsForMode(lighting, mode_id);
     } else {
         HideModeControls(lighting);
     }
 }
 
-void MoveDirectionControls(LightingContext& lighting, int modeId) {
-    const DirectionPlacement placement = DirectionPlacementForMode(modeId);
+void MoveDirectionControls(LightingContext& lighting, int mode_id) {
+    const DirectionPlacement placement = DirectionPlacementForMode(mode_id);
     lighting.view.MoveControl(lc::kDirectionLabel, placement.label);
     lighting.view.MoveControl(lc::kDirectionFirst, placement.first);
     lighting.view.MoveControl(lc::kDirectionSecond, placement.second);
 }
 
-void ShowDirectionPictures(LightingContext& lighting, int modeId) {
-    const auto& pictures = DirectionPicturesForMode(modeId);
+void ShowDirectionPictures(LightingContext& lighting, int mode_id) {
+    const auto& pictures = DirectionPicturesForMode(mode_id);
     const bool first = lighting.state.direction != kDirectionSecond;
-    lighting.view.SetPicture(lc::kDirectionFirst, first ? pictures.firstPressed : pictures.firstReleased);
-    lighting.view.SetPicture(lc::kDirectionSecond, first ? pictures.secondReleased : pictures.secondPressed);
+    lighting.view.SetPicture(lc::kDirectionFirst, first ? pictures.first_pressed : pictures.first_released);
+    lighting.view.SetPicture(lc::kDirectionSecond, first ? pictures.second_released : pictures.second_pressed);
 }
 
 void ShowMultiColourPictures(LightingContext& lighting) {
     const auto picture =
-        lighting.state.multiColour ? lighting_picture::kMultiColourOn : lighting_picture::kMultiColourOff;
+        lighting.state.multi_colour ? lighting_picture::kMultiColourOn : lighting_picture::kMultiColourOff;
     lighting.view.SetPicture(lc::kFirstGroupMultiColour, picture);
     lighting.view.SetPicture(lc::kSecondGroupMultiColour, picture);
 }
 
 void ShowEffectColour(LightingContext& lighting) {
-    lighting.view.SetColourButton(lc::kFirstGroupColour, lighting.state.effectColour);
-    lighting.view.SetColourButton(lc::kSecondGroupColour, lighting.state.effectColour);
+    lighting.view.SetColourButton(lc::kFirstGroupColour, lighting.state.effect_colour);
+    lighting.view.SetColourButton(lc::kSecondGroupColour, lighting.state.effect_colour);
 }
 
 void ShowSwatch(LightingContext& lighting) {
@@ -86,17 +86,17 @@ void ShowSwatch(LightingContext& lighting) {
 void ShowReportRate(LightingContext& lighting) {
     for (size_t i = 0; i < lc::kReportRateButtons.size(); ++i) {
         lighting.view.SetButtonChecked(lc::kReportRateButtons[i],
-                                       static_cast<int>(i) == lighting.state.reportRate);
+                                       static_cast<int>(i) == lighting.state.report_rate);
     }
 }
 
 void ShowSliders(LightingContext& lighting) {
     const int brightness = lighting.state.brightness;
-    const int speedPosition = lc::kHighestSliderPosition - lighting.state.speed;
+    const int speed_position = lc::kHighestSliderPosition - lighting.state.speed;
     lighting.view.SetSliderPosition(lc::kBrightnessSlider, brightness);
     lighting.view.SetSliderTrack(lc::kBrightnessSlider, lighting_picture::BrightnessTrack(brightness));
-    lighting.view.SetSliderPosition(lc::kSpeedSlider, speedPosition);
-    lighting.view.SetSliderTrack(lc::kSpeedSlider, lighting_picture::SpeedTrack(speedPosition));
+    lighting.view.SetSliderPosition(lc::kSpeedSlider, speed_position);
+    lighting.view.SetSliderTrack(lc::kSpeedSlider, lighting_picture::SpeedTrack(speed_position));
 }
 
 void ShowLightingSettings(LightingContext& lighting) {
@@ -105,49 +105,49 @@ void ShowLightingSettings(LightingContext& lighting) {
     ShowEffectColour(lighting);
     ShowMultiColourPictures(lighting);
     ShowSwatch(lighting);
-    ShowDirectionPictures(lighting, lighting.state.currentMode);
+    ShowDirectionPictures(lighting, lighting.state.current_mode);
 }
 
 void RefreshLightingPanel(LightingContext& lighting) {
     LightingState& state = lighting.state;
     BuildEffectList(lighting);
-    if (ForcesMultiColour(state.currentMode)) state.multiColour = true;
+    if (ForcesMultiColour(state.current_mode)) state.multi_colour = true;
     ShowLightingSettings(lighting);
     RefreshPresetControls(lighting);
     SelectCurrentMode(lighting);
-    if (state.currentMode == kPerKeyColourModeId && state.lightingView) PaintKeysFromTable(lighting);
+    if (state.current_mode == kPerKeyColourModeId && state.lighting_view) PaintKeysFromTable(lighting);
     ShowViewSwitch(lighting);
-    ShowControlsForView(lighting, state.currentMode);
-    MoveDirectionControls(lighting, state.currentMode);
+    ShowControlsForView(lighting, state.current_mode);
+    MoveDirectionControls(lighting, state.current_mode);
 }
 
 bool ToggleLightingView(LightingContext& lighting, const std::function<bool()>& reapplyCurrentProfile) {
     LightingState& state = lighting.state;
-    if (state.lightingView) {
+    if (state.lighting_view) {
         LightingViewOff(lighting);
         return false;
     }
-    state.lightingView = true;
+    state.lighting_view = true;
     if (reapplyCurrentProfile && !reapplyCurrentProfile()) {
-        state.lightingView = false;
+        state.lighting_view = false;
         return false;
     }
     lighting.view.ResetKeyButtons();
     lighting.presets.WriteLightingView(true);
     ShowViewSwitch(lighting);
-    const int modeId = SelectedMode(lighting);
-    if (ForcesMultiColour(modeId)) {
-        state.multiColour = false;
+    const int mode_id = SelectedMode(lighting);
+    if (ForcesMultiColour(mode_id)) {
+        state.multi_colour = false;
         ToggleMultiColour(lighting);
     }
-    if (modeId == kPerKeyColourModeId) SelectPreset(lighting, lighting.keyColours.presetIndex);
-    ShowControlsForMode(lighting, modeId);
-    lighting.view.SetColourButton(lc::kBaseColour, lighting.keyColours.tools.baseColour);
+    if (mode_id == kPerKeyColourModeId) SelectPreset(lighting, lighting.key_colours.preset_index);
+    ShowControlsForMode(lighting, mode_id);
+    lighting.view.SetColourButton(lc::kBaseColour, lighting.key_colours.tools.base_colour);
     return true;
 }
 
 void LightingViewOff(LightingContext& lighting) {
-    lighting.state.lightingView = false;
+    lighting.state.lighting_view = false;
     lighting.presets.WriteLightingView(false);
     ShowViewSwitch(lighting);
     lighting.view.ResetKeyButtons();
@@ -158,12 +158,12 @@ void LightingViewOff(LightingContext& lighting) {
 bool TakeLightingProfile(LightingContext& lighting, int profile) {
     if (!SetLightingProfileIndex(lighting, profile)) return false;
     LoadLighting(lighting);
-    if (ModeListContains(lighting.state.modeList, kPerKeyColourModeId)) {
+    if (ModeListContains(lighting.state.mode_list, kPerKeyColourModeId)) {
         FillPresetList(lighting);
         ApplyPresetToKeyboard(lighting);
     }
     RefreshLightingPanel(lighting);
-    if (lighting.state.lightingView) LightingViewOff(lighting);
+    if (lighting.state.lighting_view) LightingViewOff(lighting);
     return true;
 }
 

@@ -14,18 +14,18 @@ namespace quovex {
 // the rule hidden; an unknown mode (19, -1, ...) hides all of them, the effect
 // list included. The report-rate buttons and label, the RGB boxes and the
 // lighting view switch are not touched.
-void ShowControlsForMode(LightingContext& lighting, int modeId);
+void ShowControlsForMode(LightingContext& lighting, int mode_id);
 // Every control of the visibility rule hidden (the lighting view is off).
 void HideModeControls(LightingContext& lighting);
 // ShowControlsForMode while the lighting view is on, HideModeControls while it is off.
-void ShowControlsForView(LightingContext& lighting, int modeId);
+void ShowControlsForView(LightingContext& lighting, int mode_id);
 
 // The direction label and pictures move to the skin positions of the mode:
 // the keys ending in 2 for modes 1 to 3, in 3 for mode 12, the plain keys otherwise.
-void MoveDirectionControls(LightingContext& lighting, int modeId);
+void MoveDirectionControls(LightingContext& lighting, int mode_id);
 // The mode's direction pair, the chosen direction pressed (non-zero
 // `direction` chooses the first picture).
-void ShowDirectionPictures(LightingContext& lighting, int modeId);
+void ShowDirectionPictures(LightingContext& lighting, int mode_id);
 
 // The pieces of the lighting state the panel shows.
 void ShowMultiColourPictures(LightingContext& lighting);  // both multi-colour switches

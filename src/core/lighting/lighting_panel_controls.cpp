@@ -78,10 +78,10 @@ std::span<const PanelControl> LightingPanelControls() {
     return kControls;
 }
 
-bool IsShown(ShownFor shownFor, const LightingControls& controls) {
-    switch (shownFor) {
+bool IsShown(ShownFor shown_for, const LightingControls& controls) {
+    switch (shown_for) {
         case kEffectListAndBrightness:
-            return controls.effectListAndBrightness;
+            return controls.effect_list_and_brightness;
         case kSpeed:
             return controls.speed;
         case kDirection:
@@ -89,11 +89,11 @@ bool IsShown(ShownFor shownFor, const LightingControls& controls) {
         case kSwatches:
             return controls.swatches;
         case kFirstColourGroup:
-            return controls.firstColourGroup;
+            return controls.first_colour_group;
         case kSecondColourGroup:
-            return controls.secondColourGroup;
+            return controls.second_colour_group;
         case kUserMode:
-            return controls.userMode;
+            return controls.user_mode;
         case kNotByMode:
         case kNever:
             return false;
@@ -101,9 +101,9 @@ bool IsShown(ShownFor shownFor, const LightingControls& controls) {
     return false;
 }
 
-DirectionPlacement DirectionPlacementForMode(int modeId) {
-    const ModeInfo* mode = FindMode(modeId);
-    const std::string suffix = mode != nullptr ? mode->directionPlaceSuffix : "";
+DirectionPlacement DirectionPlacementForMode(int mode_id) {
+    const ModeInfo* mode = FindMode(mode_id);
+    const std::string suffix = mode != nullptr ? mode->direction_place_suffix : "";
     return DirectionPlacement{std::string(kDirectionLabelKey) + suffix,
                               std::string(kDirectionFirstKey) + suffix,
                               std::string(kDirectionSecondKey) + suffix};
@@ -115,9 +115,9 @@ std::string BrightnessTrack(int brightness) {
     return std::to_string(brightness) + ".bmp";
 }
 
-std::string SpeedTrack(int sliderPosition) {
+std::string SpeedTrack(int slider_position) {
     constexpr int kFirstSpeedTrack = 6;
-    return std::to_string(kFirstSpeedTrack + sliderPosition) + ".bmp";
+    return std::to_string(kFirstSpeedTrack + slider_position) + ".bmp";
 }
 
 std::string ProgressFrame(int frame) {
@@ -126,10 +126,10 @@ std::string ProgressFrame(int frame) {
 
 }  // namespace lighting_picture
 
-const lighting_picture::DirectionPictures& DirectionPicturesForMode(int modeId) {
-    const ModeInfo* mode = FindMode(modeId);
-    const DirectionPair pair = mode != nullptr && mode->directionPair != DirectionPair::kNoPair
-                                   ? mode->directionPair
+const lighting_picture::DirectionPictures& DirectionPicturesForMode(int mode_id) {
+    const ModeInfo* mode = FindMode(mode_id);
+    const DirectionPair pair = mode != nullptr && mode->direction_pair != DirectionPair::kNoPair
+                                   ? mode->direction_pair
                                    : DirectionPair::kLeftRight;
     for (const auto& pictures : lighting_picture::kDirectionPairs) {
         if (pictures.pair == pair) return pictures;

@@ -68,9 +68,9 @@ enum class ShownFor : uint8_t {
 
 struct PanelControl {
     int id;
-    std::string_view positionKey;  // key in section "BUTTONINFO" of the main skin file
-    std::string_view labelKey;     // key in "Control_Name" / "Control_Name1"; empty: no label text
-    ShownFor shownFor;
+    std::string_view position_key;  // key in section "BUTTONINFO" of the main skin file
+    std::string_view label_key;     // key in "Control_Name" / "Control_Name1"; empty: no label text
+    ShownFor shown_for;
 };
 
 // Every control of the panel. The stone-throw, ribbon, trigger-kind and
@@ -78,7 +78,7 @@ struct PanelControl {
 std::span<const PanelControl> LightingPanelControls();
 
 // Whether a control of the table is shown for the given set of controls.
-bool IsShown(ShownFor shownFor, const LightingControls& controls);
+bool IsShown(ShownFor shown_for, const LightingControls& controls);
 
 // The three skin position keys the direction label and pictures move to while
 // a mode is chosen: the keys ending in 2 for modes 1 to 3, in 3 for mode 12,
@@ -88,7 +88,7 @@ struct DirectionPlacement {
     std::string first;
     std::string second;
 };
-DirectionPlacement DirectionPlacementForMode(int modeId);
+DirectionPlacement DirectionPlacementForMode(int mode_id);
 
 // --- Pictures (BMP files of the skin folder).
 namespace lighting_picture {
@@ -111,10 +111,10 @@ inline constexpr std::array<SwatchPictures, 4> kSwatches = {{
 // The two pictures of a direction pair, each released and pressed.
 struct DirectionPictures {
     DirectionPair pair;
-    std::string_view firstReleased;
-    std::string_view firstPressed;
-    std::string_view secondReleased;
-    std::string_view secondPressed;
+    std::string_view first_released;
+    std::string_view first_pressed;
+    std::string_view second_released;
+    std::string_view second_pressed;
 };
 inline constexpr std::array<DirectionPictures, 3> kDirectionPairs = {{
     {DirectionPair::kLeftRight, "leftup.bmp", "leftdown.bmp", "rightup.bmp", "rightdown.bmp"},
@@ -136,7 +136,7 @@ inline constexpr std::array<ToolPictures, 2> kTools = {{
 // ("0.bmp" .. "4.bmp"), the speed track after 6 + the slider position
 // ("6.bmp" .. "10.bmp").
 std::string BrightnessTrack(int brightness);
-std::string SpeedTrack(int sliderPosition);
+std::string SpeedTrack(int slider_position);
 
 // Progress picture frames "jdt1.bmp" .. "jdt10.bmp" for frame 0..9.
 inline constexpr int kProgressFrames = 10;
@@ -145,6 +145,6 @@ std::string ProgressFrame(int frame);
 
 // The pair of direction pictures shown for a mode: up / down for mode 12,
 // spread / gather for mode 18, left / right for every other mode.
-const lighting_picture::DirectionPictures& DirectionPicturesForMode(int modeId);
+const lighting_picture::DirectionPictures& DirectionPicturesForMode(int mode_id);
 
 }  // namespace quovex

@@ -27,21 +27,21 @@ int IndexOf(const std::array<int, N>& ids, int id) {
 
 }  // namespace
 
-bool LightingControlClicked(LightingContext& lighting, int controlId,
+bool LightingControlClicked(LightingContext& lighting, int control_id,
                             const std::function<bool()>& reapplyCurrentProfile) {
-    if (controlId == lc::kDirectionFirst) {
+    if (control_id == lc::kDirectionFirst) {
         SetDirection(lighting, DirectionChoice::kFirst);
-    } else if (controlId == lc::kDirectionSecond) {
+    } else if (control_id == lc::kDirectionSecond) {
         SetDirection(lighting, DirectionChoice::kSecond);
-    } else if (controlId == lc::kFirstGroupMultiColour || controlId == lc::kSecondGroupMultiColour) {
+    } else if (control_id == lc::kFirstGroupMultiColour || control_id == lc::kSecondGroupMultiColour) {
         ToggleMultiColour(lighting);
-    } else if (controlId == lc::kViewSwitch) {
+    } else if (control_id == lc::kViewSwitch) {
         ToggleLightingView(lighting, reapplyCurrentProfile);
-    } else if (const int swatch = IndexOf(lc::kSwatches, controlId); swatch >= 0) {
+    } else if (const int swatch = IndexOf(lc::kSwatches, control_id); swatch >= 0) {
         SelectSwatch(lighting, swatch);
-    } else if (const int rate = IndexOf(lc::kReportRateButtons, controlId); rate >= 0) {
+    } else if (const int rate = IndexOf(lc::kReportRateButtons, control_id); rate >= 0) {
         SetReportRate(lighting, rate);
-    } else if (const int tool = IndexOf(lc::kTools, controlId); tool >= 0) {
+    } else if (const int tool = IndexOf(lc::kTools, control_id); tool >= 0) {
         SelectTool(lighting, tool);
     } else {
         return false;
@@ -49,10 +49,10 @@ bool LightingControlClicked(LightingContext& lighting, int controlId,
     return true;
 }
 
-bool LightingSliderMoved(LightingContext& lighting, int sliderId, int position) {
-    if (sliderId == lc::kBrightnessSlider) {
+bool LightingSliderMoved(LightingContext& lighting, int slider_id, int position) {
+    if (slider_id == lc::kBrightnessSlider) {
         SetBrightnessPosition(lighting, position);
-    } else if (sliderId == lc::kSpeedSlider) {
+    } else if (slider_id == lc::kSpeedSlider) {
         SetSpeedPosition(lighting, position);
     } else {
         return false;
@@ -60,12 +60,12 @@ bool LightingSliderMoved(LightingContext& lighting, int sliderId, int position) 
     return true;
 }
 
-bool LightingColourChosen(LightingContext& lighting, int controlId, Rgb colour) {
-    if (controlId == lc::kFirstGroupColour || controlId == lc::kSecondGroupColour) {
+bool LightingColourChosen(LightingContext& lighting, int control_id, Rgb colour) {
+    if (control_id == lc::kFirstGroupColour || control_id == lc::kSecondGroupColour) {
         ApplyEffectColour(lighting, colour);
-    } else if (controlId == lc::kPaintColour) {
+    } else if (control_id == lc::kPaintColour) {
         SetPaintColour(lighting, colour);
-    } else if (controlId == lc::kBaseColour) {
+    } else if (control_id == lc::kBaseColour) {
         SetBaseColour(lighting, colour);
     } else {
         return false;
@@ -78,12 +78,12 @@ std::array<int, 3> RgbBoxChanged(LightingContext& lighting, std::array<int, 3> v
     const Rgb colour{static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]),
                      static_cast<uint8_t>(values[2])};
     const ModeInfo* mode = FindMode(SelectedMode(lighting));
-    if (lighting.state.lightingView && mode != nullptr) {
-        if (mode->rgbBoxes == RgbBoxTarget::kEffectColour) {
+    if (lighting.state.lighting_view && mode != nullptr) {
+        if (mode->rgb_boxes == RgbBoxTarget::kEffectColour) {
             lighting.view.SetColourButton(lc::kFirstGroupColour, colour);
             ApplyEffectColour(lighting, colour);
-        } else if (mode->rgbBoxes == RgbBoxTarget::kToolColour) {
-            if (lighting.keyColours.tools.tool == kToolBaseColour) {
+        } else if (mode->rgb_boxes == RgbBoxTarget::kToolColour) {
+            if (lighting.key_colours.tools.tool == kToolBaseColour) {
                 lighting.view.SetColourButton(lc::kBaseColour, colour);
                 SetBaseColour(lighting, colour);
             } else {
@@ -109,19 +109,19 @@ bool PickWheelColour(LightingContext& lighting, int x, int y, const std::functio
     return true;
 }
 
-KeyClickResult LightingKeyButtonClicked(LightingContext& lighting, KeyView& keyView, int controlId,
-                                        int currentProfile, int bank) {
-    const auto button = FindKeyButton(controlId);
+KeyClickResult LightingKeyButtonClicked(LightingContext& lighting, KeyView& key_view, int control_id,
+                                        int current_profile, int bank) {
+    const auto button = FindKeyButton(control_id);
     if (!button) return KeyClickResult::kIgnored;
     if (button->kind != KeyButton::Kind::kGKey) {
-        if (lighting.state.lightingView) {
-            PaintKey(lighting, controlId);
+        if (lighting.state.lighting_view) {
+            PaintKey(lighting, control_id);
             return KeyClickResult::kPainted;
         }
         if (button->kind == KeyButton::Kind::kFn) return KeyClickResult::kIgnored;
     }
-    if (!keyView.ColourKeysView()) return KeyClickResult::kOpenAssignment;
-    return keyView.ToggleKeyLight(controlId, currentProfile, bank) ? KeyClickResult::kLightToggled
+    if (!key_view.ColourKeysView()) return KeyClickResult::kOpenAssignment;
+    return key_view.ToggleKeyLight(control_id, current_profile, bank) ? KeyClickResult::kLightToggled
                                                                    : KeyClickResult::kIgnored;
 }
 

@@ -16,15 +16,15 @@ namespace quovex {
 // multi-colour switches, the swatches, the report-rate buttons, the tool
 // pictures and the lighting view switch (which needs `reapplyCurrentProfile`,
 // see ToggleLightingView). False for an id that is none of them.
-bool LightingControlClicked(LightingContext& lighting, int controlId,
+bool LightingControlClicked(LightingContext& lighting, int control_id,
                             const std::function<bool()>& reapplyCurrentProfile);
 
 // A picture slider moved (brightness 1178 or speed 1179). False for another id.
-bool LightingSliderMoved(LightingContext& lighting, int sliderId, int position);
+bool LightingSliderMoved(LightingContext& lighting, int slider_id, int position);
 
 // A colour chosen with one of the panel's colour buttons: the effect colour
 // (1152, 1155), the paint colour (1160) or the base colour (1162). False for another id.
-bool LightingColourChosen(LightingContext& lighting, int controlId, Rgb colour);
+bool LightingColourChosen(LightingContext& lighting, int control_id, Rgb colour);
 
 // The RGB boxes' values after one of them changed (the GUI keeps a box's old
 // value when its text is not a number). Values are brought into 0..255 (300
@@ -56,7 +56,7 @@ enum class KeyClickResult {
 // Routes a click on a key button (the 104 keys, the second Enter, Fn) or a
 // G-key button. With the lighting view on, keys and Fn are painted; G keys
 // always go to the key view, whatever the lighting view.
-KeyClickResult LightingKeyButtonClicked(LightingContext& lighting, KeyView& keyView, int controlId,
-                                        int currentProfile, int bank);
+KeyClickResult LightingKeyButtonClicked(LightingContext& lighting, KeyView& key_view, int control_id,
+                                        int current_profile, int bank);
 
 }  // namespace quovex

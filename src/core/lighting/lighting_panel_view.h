@@ -20,7 +20,7 @@ namespace quovex {
 // One entry of the effect list: the mode's display name from the main skin file.
 struct EffectListItem {
     std::string name;
-    int modeId;
+    int mode_id;
     friend bool operator==(const EffectListItem&, const EffectListItem&) = default;
 };
 
@@ -28,9 +28,9 @@ struct EffectListItem {
 // colour-view images, the flag choosing between them, and whether the pair
 // replaces the button's normal images (only in the colour keys view).
 struct KeyLightLook {
-    std::string_view offImage;
-    std::string_view onImage;
-    bool pairShown;
+    std::string_view off_image;
+    std::string_view on_image;
+    bool pair_shown;
     bool lit;
     friend bool operator==(const KeyLightLook&, const KeyLightLook&) = default;
 };
@@ -40,22 +40,22 @@ public:
     virtual ~LightingPanelView() = default;
 
     // --- Controls of the panel.
-    virtual void SetControlVisible(int controlId, bool visible) = 0;
-    virtual void SetPicture(int controlId, std::string_view pictureFile) = 0;
+    virtual void SetControlVisible(int control_id, bool visible) = 0;
+    virtual void SetPicture(int control_id, std::string_view picture_file) = 0;
     // Moves a control to the position (not the size) of a key in section
     // "BUTTONINFO" of the main skin file.
-    virtual void MoveControl(int controlId, std::string_view positionKey) = 0;
+    virtual void MoveControl(int control_id, std::string_view position_key) = 0;
     // The pressed look of a report-rate button.
-    virtual void SetButtonChecked(int controlId, bool checked) = 0;
-    virtual void SetColourButton(int controlId, Rgb colour) = 0;
-    virtual void SetSliderPosition(int sliderId, int position) = 0;
-    virtual void SetSliderTrack(int sliderId, std::string_view pictureFile) = 0;
+    virtual void SetButtonChecked(int control_id, bool checked) = 0;
+    virtual void SetColourButton(int control_id, Rgb colour) = 0;
+    virtual void SetSliderPosition(int slider_id, int position) = 0;
+    virtual void SetSliderTrack(int slider_id, std::string_view picture_file) = 0;
     // The three RGB boxes, in decimal.
     virtual void SetRgbBoxes(int red, int green, int blue) = 0;
 
     // --- The effect list (not editable) and the preset list (editable).
     virtual void SetEffectList(std::span<const EffectListItem> items) = 0;
-    virtual void SelectEffect(int listIndex) = 0;  // -1: no entry selected
+    virtual void SelectEffect(int list_index) = 0;  // -1: no entry selected
     virtual void SetPresetList(std::span<const std::string> names) = 0;
     virtual void SelectPresetEntry(int index) = 0;
     virtual void RenamePresetEntry(int index, std::string_view name) = 0;
@@ -66,8 +66,8 @@ public:
     // Key buttons drawn again from their key assignments (marks and tooltips).
     virtual void RedrawKeyAssignments() = 0;
     // A 2-pixel frame in `colour` around a key, G-key or Fn button.
-    virtual void SetKeyFrameColour(int controlId, Rgb colour) = 0;
-    virtual void SetKeyLight(int controlId, const KeyLightLook& look) = 0;
+    virtual void SetKeyFrameColour(int control_id, Rgb colour) = 0;
+    virtual void SetKeyLight(int control_id, const KeyLightLook& look) = 0;
     virtual void SetKeyViewCaption(std::string_view caption) = 0;
 
     // --- The main window.

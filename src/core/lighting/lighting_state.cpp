@@ -4,27 +4,27 @@
 
 namespace quovex {
 
-bool ModeListContains(const ModeList& modeList, int modeId) {
-    return modeId > 0 && std::ranges::find(modeList, modeId) != modeList.end();
+bool ModeListContains(const ModeList& mode_list, int mode_id) {
+    return mode_id > 0 && std::ranges::find(mode_list, mode_id) != mode_list.end();
 }
 
-int EffectListMap::Append(int modeId) {
+int EffectListMap::Append(int mode_id) {
     if (count_ == entries_.size()) return -1;
-    const int listIndex = static_cast<int>(count_);
-    entries_[count_++] = Entry{listIndex, modeId};
-    return listIndex;
+    const int list_index = static_cast<int>(count_);
+    entries_[count_++] = Entry{list_index, mode_id};
+    return list_index;
 }
 
-int EffectListMap::ListIndexOfMode(int modeId) const {
+int EffectListMap::ListIndexOfMode(int mode_id) const {
     for (const Entry& entry : Entries()) {
-        if (entry.modeId == modeId) return entry.listIndex;
+        if (entry.mode_id == mode_id) return entry.list_index;
     }
     return -1;
 }
 
-int EffectListMap::ModeAtListIndex(int listIndex) const {
+int EffectListMap::ModeAtListIndex(int list_index) const {
     for (const Entry& entry : Entries()) {
-        if (entry.listIndex == listIndex) return entry.modeId;
+        if (entry.list_index == list_index) return entry.mode_id;
     }
     return -1;
 }
@@ -34,20 +34,20 @@ Rgb ColourAt(const uint8_t (&bytes)[3]) { return Rgb{bytes[0], bytes[1], bytes[2
 }  // namespace
 
 void DecodeLightingBlock(const LightingBlock& block, LightingState& state) {
-    state.currentMode = block.mode;
+    state.current_mode = block.mode;
     state.brightness = block.brightness;
     state.speed = block.speed;
     state.direction = block.direction;
-    if (block.triggerKind == 0) state.triggerGrid = false;
-    if (block.triggerKind == 1) state.triggerGrid = true;
-    state.effectColour = ColourAt(block.effectColour);
-    state.reportRate = std::min<int>(block.reportRate, kHighestReportRate);
+    if (block.trigger_kind == 0) state.trigger_grid = false;
+    if (block.trigger_kind == 1) state.trigger_grid = true;
+    state.effect_colour = ColourAt(block.effect_colour);
+    state.report_rate = std::min<int>(block.report_rate, kHighestReportRate);
     state.swatch = block.swatch;
-    state.multiColour = block.multiColour != 0;
-    state.stoneColour = ColourAt(block.stoneColour);
-    state.stoneMultiColour = block.stoneMultiColour != 0;
-    state.ribbonColour = ColourAt(block.ribbonColour);
-    state.ribbonMultiColour = block.ribbonMultiColour != 0;
+    state.multi_colour = block.multi_colour != 0;
+    state.stone_colour = ColourAt(block.stone_colour);
+    state.stone_multi_colour = block.stone_multi_colour != 0;
+    state.ribbon_colour = ColourAt(block.ribbon_colour);
+    state.ribbon_multi_colour = block.ribbon_multi_colour != 0;
 }
 
 }  // namespace quovex

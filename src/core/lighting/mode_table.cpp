@@ -39,29 +39,29 @@ std::span<const ModeInfo> ModeTable() {
     return kModes;
 }
 
-const ModeInfo* FindMode(int modeId) {
+const ModeInfo* FindMode(int mode_id) {
     for (const ModeInfo& mode : kModes) {
-        if (mode.id == modeId) return &mode;
+        if (mode.id == mode_id) return &mode;
     }
     return nullptr;
 }
 
-LightingControls LightingControlsForMode(int modeId) {
-    const ModeInfo* mode = FindMode(modeId);
+LightingControls LightingControlsForMode(int mode_id) {
+    const ModeInfo* mode = FindMode(mode_id);
     if (mode == nullptr) return {};
     return LightingControls{
-        .effectListAndBrightness = true,
+        .effect_list_and_brightness = true,
         .speed = mode->speed,
-        .direction = mode->directionPair != DirectionPair::kNoPair,
+        .direction = mode->direction_pair != DirectionPair::kNoPair,
         .swatches = mode->swatches,
-        .firstColourGroup = mode->colourGroup == ColourGroup::kFirst,
-        .secondColourGroup = mode->colourGroup == ColourGroup::kSecond,
-        .userMode = mode->perKeyColours,
+        .first_colour_group = mode->colour_group == ColourGroup::kFirst,
+        .second_colour_group = mode->colour_group == ColourGroup::kSecond,
+        .user_mode = mode->per_key_colours,
     };
 }
 
-bool ForcesMultiColour(int modeId) {
-    const ModeInfo* mode = FindMode(modeId);
+bool ForcesMultiColour(int mode_id) {
+    const ModeInfo* mode = FindMode(mode_id);
     return mode != nullptr && mode->write == ModeWrite::kMultiColourOnThenMode;
 }
 

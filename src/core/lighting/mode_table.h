@@ -38,15 +38,15 @@ inline constexpr int kPerKeyColourModeId = 20;  // per-key colours and presets
 struct ModeInfo {
     uint8_t id;
     bool speed;  // the speed slider is offered
-    DirectionPair directionPair;
-    ColourGroup colourGroup;
+    DirectionPair direction_pair;
+    ColourGroup colour_group;
     bool swatches;       // the four colour swatches
-    bool perKeyColours;  // presets, paint and base colours, tools
+    bool per_key_colours;  // presets, paint and base colours, tools
     ModeWrite write;
     // Suffix of the skin keys the direction controls move to while the mode is
     // chosen ("CONTROL_BLFXStatic" + suffix and so on).
-    const char* directionPlaceSuffix;
-    RgbBoxTarget rgbBoxes;  // where the RGB boxes' colour goes
+    const char* direction_place_suffix;
+    RgbBoxTarget rgb_boxes;  // where the RGB boxes' colour goes
 };
 
 // Modes 1..18 and 20, in id order. Brightness is offered by every one of them.
@@ -54,27 +54,27 @@ std::span<const ModeInfo> ModeTable();
 
 // The table entry of a mode id, or null for an id the program does not handle
 // (19, 0, above 20): such a mode writes nothing and hides every lighting control.
-const ModeInfo* FindMode(int modeId);
+const ModeInfo* FindMode(int mode_id);
 
 // Which groups of lighting controls the panel shows while a mode is current and
 // the lighting view is on. The report-rate buttons, the RGB boxes and the
 // lighting view switch are not governed by the mode.
 struct LightingControls {
-    bool effectListAndBrightness = false;
+    bool effect_list_and_brightness = false;
     bool speed = false;
     bool direction = false;
     bool swatches = false;
-    bool firstColourGroup = false;
-    bool secondColourGroup = false;
-    bool userMode = false;  // preset list, paint and base colours, tools
+    bool first_colour_group = false;
+    bool second_colour_group = false;
+    bool user_mode = false;  // preset list, paint and base colours, tools
 
     friend constexpr bool operator==(const LightingControls&, const LightingControls&) = default;
 };
 
-LightingControls LightingControlsForMode(int modeId);
+LightingControls LightingControlsForMode(int mode_id);
 
 // Mode 10 keeps multi-colour on: choosing it, turning the lighting view on
 // with it and showing it all end with the multi-colour flag set.
-bool ForcesMultiColour(int modeId);
+bool ForcesMultiColour(int mode_id);
 
 }  // namespace quovex

@@ -43,47 +43,47 @@ bool HoldsSomething(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path PresetFilePath(const std::filesystem::path& profileFolder, int number) {
-    return profileFolder /
+std::filesystem::path PresetFilePath(const std::filesystem::path& profile_folder, int number) {
+    return profile_folder /
            (std::string(kPresetFilePrefix) + std::to_string(number) + std::string(kPresetFileExtension));
 }
 
-std::filesystem::path FactoryPresetFilePath(const std::filesystem::path& skinFolder) {
-    return PresetFilePath(skinFolder, kPristinePresetFileNumber);
+std::filesystem::path FactoryPresetFilePath(const std::filesystem::path& skin_folder) {
+    return PresetFilePath(skin_folder, kPristinePresetFileNumber);
 }
 
-std::filesystem::path LightingSettingsPath(const std::filesystem::path& profileFolder) {
-    return profileFolder / kSettingsFileName;
+std::filesystem::path LightingSettingsPath(const std::filesystem::path& profile_folder) {
+    return profile_folder / kSettingsFileName;
 }
 
-bool SeedColourPresets(const std::filesystem::path& profileFolder, const std::filesystem::path& skinFolder) {
-    CIniFile settings(LightingSettingsPath(profileFolder));
+bool SeedColourPresets(const std::filesystem::path& profile_folder, const std::filesystem::path& skin_folder) {
+    CIniFile settings(LightingSettingsPath(profile_folder));
     if (ReadsAsOne(settings, kSeededKey)) return true;
 
     std::error_code error;
-    std::filesystem::create_directories(profileFolder, error);
+    std::filesystem::create_directories(profile_folder, error);
     if (error) return false;
 
-    const std::vector<uint8_t> factory = ReadWholeFile(FactoryPresetFilePath(skinFolder), kMaxPresetFileBytes)
+    const std::vector<uint8_t> factory = ReadWholeFile(FactoryPresetFilePath(skin_folder), kMaxPresetFileBytes)
                                              .value_or(std::vector<uint8_t>{});
     bool written = true;
     for (int number = 0; number <= kPristinePresetFileNumber; ++number) {
-        const auto path = PresetFilePath(profileFolder, number);
+        const auto path = PresetFilePath(profile_folder, number);
         if (number != kPristinePresetFileNumber && HoldsSomething(path)) continue;
         written = WriteFileAtomically(path, factory) && written;
     }
     return written && settings.WriteString(kSettingsSection, kSeededKey, "1");
 }
 
-PresetFiles::PresetFiles(std::filesystem::path profileFolder)
-    : profileFolder_(std::move(profileFolder)), settings_(LightingSettingsPath(profileFolder_)) {
+PresetFiles::PresetFiles(std::filesystem::path profile_folder)
+    : profile_folder_(std::move(profile_folder)), settings_(LightingSettingsPath(profile_folder_)) {
     for (int profile = 0; profile < kLightingProfiles; ++profile) {
-        presetFiles_[profile] = std::make_unique<CIniFile>(PresetFilePath(profileFolder_, profile));
+        preset_files_[profile] = std::make_unique<CIniFile>(PresetFilePath(profile_folder_, profile));
     }
 }
 
 CIniFile* PresetFiles::PresetFile(int profile) const {
-    return profile >= 0 && profile < kLightingProfiles ? presetFiles_[profile].get() : nullptr;
+    return profile >= 0 && profile < kLightingProfiles ? preset_files_[profile].get() : nullptr;
 }
 
 int PresetFiles::ReadPresentMode(int profile) const {
@@ -117,8 +117,8 @@ PresetTools PresetFiles::ReadPresetTools(int profile, int preset) const {
     const std::string section = PresetSection(preset);
     const int tool = file->GetInt(section, kToolKey, kToolPaintColour);
     tools.tool = tool == kToolBaseColour ? kToolBaseColour : kToolPaintColour;
-    tools.baseColour = ParseColourValue(file->GetString(section, kBaseColourKey, ""), kDefaultToolColour);
-    tools.paintColour = ParseColourValue(file->GetString(section, kPaintColourKey, ""), kDefaultToolColour);
+    tools.base_colour = ParseColourValue(file->GetString(section, kBaseColourKey, ""), kDefaultToolColour);
+    tools.paint_colour = ParseColourValue(file->GetString(section, kPaintColourKey, ""), kDefaultToolColour);
     return tools;
 }
 
@@ -126,8 +126,8 @@ bool PresetFiles::WritePresetTools(int profile, int preset, const PresetTools& t
     CIniFile* file = PresetFile(profile);
     if (file == nullptr || !ValidPreset(preset)) return false;
     const std::string tool = std::to_string(tools.tool);
-    const std::string base = FormatColourValue(tools.baseColour);
-    const std::string paint = FormatColourValue(tools.paintColour);
+    const std::string base = FormatColourValue(tools.base_colour);
+    const std::string paint = FormatColourValue(tools.paint_colour);
     const CIniFile::KeyValue values[] = {{kToolKey, tool}, {kBaseColourKey, base}, {kPaintColourKey, paint}};
     return file->WriteStrings(PresetSection(preset), values);
 }
@@ -139,8 +139,8 @@ KeyColour PresetFiles::ReadKeyColour(int profile, int preset, int slot) const {
                                kDefaultKeyColour);
 }
 
-bool PresetFiles::WriteKeyColour(int profile, int preset, int slot, const KeyColour& keyColour) {
-    const SlotColour key{slot, keyColour};
+bool PresetFiles::WriteKeyColour(int profile, int preset, int slot, const KeyColour& key_colour) {
+    const SlotColour key{slot, key_colour};
     return WriteKeyColours(profile, preset, {&key, 1});
 }
 
@@ -152,7 +152,7 @@ bool PresetFiles::WriteKeyColours(int profile, int preset, std::span<const SlotC
     texts.reserve(keys.size() * 2);
     for (const SlotColour& key : keys) {
         texts.push_back(std::to_string(key.slot));
-        texts.push_back(FormatKeyColourValue(key.keyColour));
+        texts.push_back(FormatKeyColourValue(key.key_colour));
     }
     std::vector<CIniFile::KeyValue> values;
     values.reserve(keys.size());
@@ -163,8 +163,8 @@ bool PresetFiles::WriteKeyColours(int profile, int preset, std::span<const SlotC
 bool PresetFiles::RestoreProfilePresets(int profile) {
     if (PresetFile(profile) == nullptr) return false;
     const auto pristine =
-        ReadWholeFile(PresetFilePath(profileFolder_, kPristinePresetFileNumber), kMaxPresetFileBytes);
-    return pristine.has_value() && WriteFileAtomically(PresetFilePath(profileFolder_, profile), *pristine);
+        ReadWholeFile(PresetFilePath(profile_folder_, kPristinePresetFileNumber), kMaxPresetFileBytes);
+    return pristine.has_value() && WriteFileAtomically(PresetFilePath(profile_folder_, profile), *pristine);
 }
 
 bool PresetFiles::ReadLightingView() const {

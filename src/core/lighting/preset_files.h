@@ -38,20 +38,20 @@ inline constexpr int kToolPaintColour = 0;
 inline constexpr int kToolBaseColour = 1;
 struct PresetTools {
     int tool = kToolPaintColour;
-    Rgb baseColour = kDefaultToolColour;
-    Rgb paintColour = kDefaultToolColour;
+    Rgb base_colour = kDefaultToolColour;
+    Rgb paint_colour = kDefaultToolColour;
     friend constexpr bool operator==(const PresetTools&, const PresetTools&) = default;
 };
 
 // One key of a preset, for writing several at once.
 struct SlotColour {
     int slot;
-    KeyColour keyColour;
+    KeyColour key_colour;
 };
 
-std::filesystem::path PresetFilePath(const std::filesystem::path& profileFolder, int number);
-std::filesystem::path FactoryPresetFilePath(const std::filesystem::path& skinFolder);
-std::filesystem::path LightingSettingsPath(const std::filesystem::path& profileFolder);
+std::filesystem::path PresetFilePath(const std::filesystem::path& profile_folder, int number);
+std::filesystem::path FactoryPresetFilePath(const std::filesystem::path& skin_folder);
+std::filesystem::path LightingSettingsPath(const std::filesystem::path& profile_folder);
 
 // Seeds the preset files once per user: unless lxkb.ini says they were seeded,
 // copies the factory presets to preset files 0..3 and records "usermodeCheck" =
@@ -61,15 +61,15 @@ std::filesystem::path LightingSettingsPath(const std::filesystem::path& profileF
 // always refreshed. Creates the profile folder when it is missing. False (and
 // the marker not written, so the next start tries again) when a file could not
 // be written.
-bool SeedColourPresets(const std::filesystem::path& profileFolder, const std::filesystem::path& skinFolder);
+bool SeedColourPresets(const std::filesystem::path& profile_folder, const std::filesystem::path& skin_folder);
 
 class PresetFiles {
 public:
-    explicit PresetFiles(std::filesystem::path profileFolder);
+    explicit PresetFiles(std::filesystem::path profile_folder);
     PresetFiles(const PresetFiles&) = delete;
     PresetFiles& operator=(const PresetFiles&) = delete;
 
-    const std::filesystem::path& ProfileFolder() const { return profileFolder_; }
+    const std::filesystem::path& ProfileFolder() const { return profile_folder_; }
 
     // Profiles are 0..2 and presets 0..9: reads outside them give the defaults,
     // writes outside them are refused (false). A stored number out of range
@@ -81,7 +81,7 @@ public:
     PresetTools ReadPresetTools(int profile, int preset) const;
     bool WritePresetTools(int profile, int preset, const PresetTools& tools);
     KeyColour ReadKeyColour(int profile, int preset, int slot) const;
-    bool WriteKeyColour(int profile, int preset, int slot, const KeyColour& keyColour);
+    bool WriteKeyColour(int profile, int preset, int slot, const KeyColour& key_colour);
     // Several keys in one rewrite of the file.
     bool WriteKeyColours(int profile, int preset, std::span<const SlotColour> keys);
 
@@ -99,8 +99,8 @@ private:
     CIniFile* PresetFile(int profile) const;
     static bool ValidPreset(int preset) { return preset >= 0 && preset < kPresetsPerProfile; }
 
-    std::filesystem::path profileFolder_;
-    std::array<std::unique_ptr<CIniFile>, kLightingProfiles> presetFiles_;
+    std::filesystem::path profile_folder_;
+    std::array<std::unique_ptr<CIniFile>, kLightingProfiles> preset_files_;
     CIniFile settings_;
 };
 

@@ -57,7 +57,7 @@ Rgb ParseColourValue(std::string_view text, Rgb fallback) {
 KeyColour ParseKeyColourValue(std::string_view text, KeyColour fallback) {
     const auto fields = SplitFields(text);
     const auto flag = WholeNumber(fields[3]);
-    return KeyColour{ColourOf(fields, fallback.colour), flag ? *flag != 0 : fallback.followsBase};
+    return KeyColour{ColourOf(fields, fallback.colour), flag ? *flag != 0 : fallback.follows_base};
 }
 
 std::string FormatColourValue(Rgb colour) {
@@ -65,8 +65,8 @@ std::string FormatColourValue(Rgb colour) {
            std::to_string(colour.blue);
 }
 
-std::string FormatKeyColourValue(const KeyColour& keyColour) {
-    return FormatColourValue(keyColour.colour) + (keyColour.followsBase ? ",1" : ",0");
+std::string FormatKeyColourValue(const KeyColour& key_colour) {
+    return FormatColourValue(key_colour.colour) + (key_colour.follows_base ? ",1" : ",0");
 }
 
 }  // namespace quovex

@@ -18,7 +18,7 @@ namespace quovex {
 
 struct KeyColour {
     Rgb colour;
-    bool followsBase;
+    bool follows_base;
     friend constexpr bool operator==(const KeyColour&, const KeyColour&) = default;
 };
 
@@ -31,6 +31,6 @@ Rgb ParseColourValue(std::string_view text, Rgb fallback);
 KeyColour ParseKeyColourValue(std::string_view text, KeyColour fallback);
 
 std::string FormatColourValue(Rgb colour);
-std::string FormatKeyColourValue(const KeyColour& keyColour);
+std::string FormatKeyColourValue(const KeyColour& key_colour);
 
 }  // namespace quovex

@@ -55,10 +55,10 @@ private:
     void RunRings(const LightingState& state);          // mode 18
 
     template <typename ColourOfColumn>
-    void DrawColumns(ColourOfColumn colourOfColumn);
+    void DrawColumns(ColourOfColumn colour_of_column);
     void DrawAllKeys(Rgb colour);
     void PaintLevels(preview::LevelPair& pair, preview::DecayRule rule, const LightingState& state);
-    void LightScriptKey(uint8_t keyIndex, int hueGrowth, bool multiColour);
+    void LightScriptKey(uint8_t key_index, int hue_growth, bool multi_colour);
 
     PreviewRandom& random_;
     PreviewFrame frame_;
@@ -67,33 +67,33 @@ private:
     bool restarted_ = false;
 
     // Each routine's own position; they continue where they were when a mode is chosen again.
-    int columnWavePosition_ = 0;
-    int columnPulsePosition_ = 0;
-    int snakePosition_ = 0;
-    int colourCyclePosition_ = 0;
-    int breathingPosition_ = 0;
-    int rowWavePosition_ = 0;
+    int column_wave_position_ = 0;
+    int column_pulse_position_ = 0;
+    int snake_position_ = 0;
+    int colour_cycle_position_ = 0;
+    int breathing_position_ = 0;
+    int row_wave_position_ = 0;
 
     // Mode 14's step counter, which is also the running column of modes 15 and 18.
-    uint8_t sharedCounter_ = 0;
-    uint8_t scriptHue_ = 0;
-    int scriptPhase_ = 0;
+    uint8_t shared_counter_ = 0;
+    uint8_t script_hue_ = 0;
+    int script_phase_ = 0;
 
-    int twinkleIndex_ = 0;
+    int twinkle_index_ = 0;
 
-    bool keyCycleStarted_ = false;
-    std::array<uint8_t, preview::kOrderedKeys> keyCyclePhase_{};
+    bool key_cycle_started_ = false;
+    std::array<uint8_t, preview::kOrderedKeys> key_cycle_phase_{};
 
-    bool centreRippleStarted_ = false;
+    bool centre_ripple_started_ = false;
 
-    preview::LevelPair centreRipplePair_;  // mode 13
-    preview::LevelPair scriptPair_;        // mode 14
-    preview::LevelPair cornerRipplePair_;  // mode 16
-    preview::LevelPair commonPair_;        // modes 10 and 15
-    preview::WaveSet centreRippleWaves_;   // mode 13
-    preview::WaveSet scriptWaves_;         // mode 14
-    preview::WaveSet cornerRippleWaves_;   // mode 16
-    preview::WaveSet commonWaves_;         // mode 15
+    preview::LevelPair centre_ripple_pair_;  // mode 13
+    preview::LevelPair script_pair_;        // mode 14
+    preview::LevelPair corner_ripple_pair_;  // mode 16
+    preview::LevelPair common_pair_;        // modes 10 and 15
+    preview::WaveSet centre_ripple_waves_;   // mode 13
+    preview::WaveSet script_waves_;         // mode 14
+    preview::WaveSet corner_ripple_waves_;   // mode 16
+    preview::WaveSet common_waves_;         // mode 15
 };
 
 }  // namespace quovex

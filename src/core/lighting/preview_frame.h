@@ -23,13 +23,13 @@ struct PreviewFrame {
     std::bitset<preview::kKeyIndexes> drawn;
 
     // A later draw of the same key wins, as a second SetFrameColour would.
-    void Draw(uint8_t keyIndex, Rgb colour) {
-        if (keyIndex >= preview::kKeyIndexes) return;
-        colours[keyIndex] = colour;
-        drawn.set(keyIndex);
+    void Draw(uint8_t key_index, Rgb colour) {
+        if (key_index >= preview::kKeyIndexes) return;
+        colours[key_index] = colour;
+        drawn.set(key_index);
     }
-    void Reset(PreviewLook newLook) {
-        look = newLook;
+    void Reset(PreviewLook new_look) {
+        look = new_look;
         colours.fill(Rgb{});
         drawn.reset();
     }

@@ -97,8 +97,8 @@ inline constexpr std::array<std::array<uint16_t, kGridColumns>, kGridRows> kKeyG
 // --- The 104 keys of the preview in a snake through the picture: control id and
 // preview key index.
 struct OrderedKey {
-    uint16_t controlId;
-    uint8_t keyIndex;
+    uint16_t control_id;
+    uint8_t key_index;
 };
 inline constexpr std::array<OrderedKey, kOrderedKeys> kKeyOrder = {{
     {1093, 16},  {1092, 15},  {1091, 14},  {1028, 12},  {1027, 11},  {1026, 10},  {1025, 9},   {1024, 8},
@@ -117,9 +117,9 @@ inline constexpr std::array<OrderedKey, kOrderedKeys> kKeyOrder = {{
 }};
 
 // The preview key index of a key button, or kNoKey for an id outside the key order list.
-constexpr uint8_t PreviewKeyIndex(uint16_t controlId) {
+constexpr uint8_t PreviewKeyIndex(uint16_t control_id) {
     for (const OrderedKey& key : kKeyOrder) {
-        if (key.controlId == controlId) return key.keyIndex;
+        if (key.control_id == control_id) return key.key_index;
     }
     return kNoKey;
 }

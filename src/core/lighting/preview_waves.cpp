@@ -21,7 +21,7 @@ uint8_t ShiftUp(uint8_t bits) { return static_cast<uint8_t>(bits >> 1); }
 
 }  // namespace
 
-void LightFront(const WaveSet& set, LevelPair& pair, bool multiColour, PreviewRandom& random) {
+void LightFront(const WaveSet& set, LevelPair& pair, bool multi_colour, PreviewRandom& random) {
     for (int column = 0; column < kGridColumns; ++column) {
         const uint8_t bits = set.ColumnUnion(column);
         if (bits == 0) continue;
@@ -30,7 +30,7 @@ void LightFront(const WaveSet& set, LevelPair& pair, bool multiColour, PreviewRa
             const uint8_t key = kGridKeyIndexes[row][column];
             if (key >= kKeyIndexes) continue;
             pair.level[key] = 255;
-            if (multiColour) pair.hue[key] = random.NextHue();
+            if (multi_colour) pair.hue[key] = random.NextHue();
         }
     }
 }

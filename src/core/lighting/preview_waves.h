@@ -93,7 +93,7 @@ constexpr uint8_t Decay(uint8_t level, DecayRule rule) {
 
 // Every key under a set bit (any plane, rows 0..5) gets level 255 and, with
 // multi-colour, a random hue. A wide key is lit from either of its cells.
-void LightFront(const WaveSet& set, LevelPair& pair, bool multiColour, PreviewRandom& random);
+void LightFront(const WaveSet& set, LevelPair& pair, bool multi_colour, PreviewRandom& random);
 
 // One tick of ripple travel: P0 left and down, P1 right and down, P2 right and up,
 // P3 left and up. A single bit grows into a diamond ring one cell wider per tick.

@@ -17,10 +17,10 @@ void KeyColourTable::SetColour(int profile, int slot, Rgb colour) {
 std::array<KeyColourReport, kKeyColourReports> KeyColourTable::Reports(int profile) const {
     std::array<KeyColourReport, kKeyColourReports> reports{};
     for (int k = 0; k < kKeyColourReports; ++k) {
-        const int firstSlot = k * kSlotsPerKeyColourReport;
-        reports[k].address = KeyColourAddress(profile, firstSlot);
+        const int first_slot = k * kSlotsPerKeyColourReport;
+        reports[k].address = KeyColourAddress(profile, first_slot);
         for (int i = 0; i < kSlotsPerKeyColourReport; ++i) {
-            const Rgb colour = Colour(profile, firstSlot + i);  // black past slot 125
+            const Rgb colour = Colour(profile, first_slot + i);  // black past slot 125
             reports[k].bytes[i * 3] = colour.red;
             reports[k].bytes[i * 3 + 1] = colour.green;
             reports[k].bytes[i * 3 + 2] = colour.blue;

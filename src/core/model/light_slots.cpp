@@ -2,17 +2,17 @@
 
 namespace quovex {
 
-int ColourButtonIndex(int controlId) {
-    if (controlId == kSecondEnterControlId) controlId = kEnterControlId;
+int ColourButtonIndex(int control_id) {
+    if (control_id == kSecondEnterControlId) control_id = kEnterControlId;
     for (int index = 0; index < kColourButtonCount; ++index) {
-        if (kColourButtons[index].controlId == controlId) return index;
+        if (kColourButtons[index].control_id == control_id) return index;
     }
     return -1;
 }
 
-int LightSlotOfControl(int controlId) {
-    const int index = ColourButtonIndex(controlId);
-    return index < 0 ? 0 : kColourButtons[index].lightSlot;
+int LightSlotOfControl(int control_id) {
+    const int index = ColourButtonIndex(control_id);
+    return index < 0 ? 0 : kColourButtons[index].light_slot;
 }
 
 }  // namespace quovex

@@ -15,8 +15,8 @@ inline constexpr int kLightSlots = 126;
 
 // A button of the keyboard picture that shows a key colour.
 struct ColourButton {
-    int controlId;
-    int lightSlot;
+    int control_id;
+    int light_slot;
 };
 
 // The 104 key buttons in the order of the key position list (index q), then
@@ -38,9 +38,9 @@ inline constexpr std::array<ColourButton, kColourButtonCount> kColourButtons = M
 
 // The index in kColourButtons of a control id (the second Enter button gives
 // Enter's), or -1 for an id that shows no key colour.
-int ColourButtonIndex(int controlId);
+int ColourButtonIndex(int control_id);
 
 // The light slot of a control id; 0 for an id that is not a key, G-key or Fn button.
-int LightSlotOfControl(int controlId);
+int LightSlotOfControl(int control_id);
 
 }  // namespace quovex

@@ -329,15 +329,15 @@ private:
         } else {
             Refuse(direction, fields.Path("direction"), "\"first\" or \"second\" was expected");
         }
-        block.multiColour = byte("multi colour");
-        colour("effect colour", block.effectColour);
-        block.reportRate = byte("report rate");
+        block.multi_colour = byte("multi colour");
+        colour("effect colour", block.effect_colour);
+        block.report_rate = byte("report rate");
         block.swatch = byte("swatch");
-        block.triggerKind = byte("trigger");
-        colour("stone colour", block.stoneColour);
-        block.stoneMultiColour = byte("stone multi colour");
-        colour("ribbon colour", block.ribbonColour);
-        block.ribbonMultiColour = byte("ribbon multi colour");
+        block.trigger_kind = byte("trigger");
+        colour("stone colour", block.stone_colour);
+        block.stone_multi_colour = byte("stone multi colour");
+        colour("ribbon colour", block.ribbon_colour);
+        block.ribbon_multi_colour = byte("ribbon multi colour");
         const JsonValue& other = fields.Required("other bytes");
         const auto bytes = ParseHexBytes(Text(other, fields.Path("other bytes")), kOtherLightingBytes.size());
         if (!bytes) Refuse(other, fields.Path("other bytes"), "16 bytes as hexadecimal pairs were expected");
@@ -363,8 +363,8 @@ private:
                 Refuse(name, preset_fields.Path("name"), "a name of one line and at most 259 characters was expected");
             preset.tools.tool = static_cast<int>(
                 Integer(preset_fields.Required("tool"), preset_fields.Path("tool"), kToolPaintColour, kToolBaseColour));
-            preset.tools.baseColour = Colour(preset_fields.Required("base colour"), preset_fields.Path("base colour"));
-            preset.tools.paintColour = Colour(preset_fields.Required("paint colour"), preset_fields.Path("paint colour"));
+            preset.tools.base_colour = Colour(preset_fields.Required("base colour"), preset_fields.Path("base colour"));
+            preset.tools.paint_colour = Colour(preset_fields.Required("paint colour"), preset_fields.Path("paint colour"));
             preset.keys.fill(kDefaultKeyColour);
             const JsonValue& keys = preset_fields.Required("keys");
             if (keys.kind != Kind::kObject) Refuse(keys, preset_fields.Path("keys"), "an object was expected");

@@ -183,15 +183,15 @@ private:
         } else {
             json_.Number("direction", block.direction);
         }
-        json_.Number("multi colour", block.multiColour);
-        json_.String("effect colour", RgbText({block.effectColour[0], block.effectColour[1], block.effectColour[2]}));
-        json_.Number("report rate", block.reportRate);
+        json_.Number("multi colour", block.multi_colour);
+        json_.String("effect colour", RgbText({block.effect_colour[0], block.effect_colour[1], block.effect_colour[2]}));
+        json_.Number("report rate", block.report_rate);
         json_.Number("swatch", block.swatch);
-        json_.Number("trigger", block.triggerKind);
-        json_.String("stone colour", RgbText({block.stoneColour[0], block.stoneColour[1], block.stoneColour[2]}));
-        json_.Number("stone multi colour", block.stoneMultiColour);
-        json_.String("ribbon colour", RgbText({block.ribbonColour[0], block.ribbonColour[1], block.ribbonColour[2]}));
-        json_.Number("ribbon multi colour", block.ribbonMultiColour);
+        json_.Number("trigger", block.trigger_kind);
+        json_.String("stone colour", RgbText({block.stone_colour[0], block.stone_colour[1], block.stone_colour[2]}));
+        json_.Number("stone multi colour", block.stone_multi_colour);
+        json_.String("ribbon colour", RgbText({block.ribbon_colour[0], block.ribbon_colour[1], block.ribbon_colour[2]}));
+        json_.Number("ribbon multi colour", block.ribbon_multi_colour);
         std::vector<uint8_t> other;
         for (const int offset : kOtherLightingBytes) other.push_back(bytes[offset]);
         json_.String("other bytes", HexBytes(other));
@@ -206,13 +206,13 @@ private:
             json_.BeginObject();
             json_.String("name", preset.name);
             json_.Number("tool", preset.tools.tool);
-            json_.String("base colour", RgbText(preset.tools.baseColour));
-            json_.String("paint colour", RgbText(preset.tools.paintColour));
+            json_.String("base colour", RgbText(preset.tools.base_colour));
+            json_.String("paint colour", RgbText(preset.tools.paint_colour));
             json_.BeginObject("keys");
             for (const PresetKeySlot& key : PresetKeySlots()) {
                 const KeyColour& colour = preset.keys[key.slot];
                 json_.String(key.name, RgbText(colour.colour) +
-                                           std::string(colour.followsBase ? kFollowsBaseSuffix : ""));
+                                           std::string(colour.follows_base ? kFollowsBaseSuffix : ""));
             }
             json_.EndObject();
             json_.EndObject();

@@ -130,7 +130,7 @@ void CQuovexDlg::FlipViewButtonClicked(int control_id) {
     // A slider moves one step and posts its position, as a step with the
     // mouse does; the lighting panel writes it to the keyboard.
     const auto step_slider = [this](int slider_id, int step) {
-        auto* slider = qobject_cast<CPictureSlider*>(lighting_panel_->Control(slider_id));
+        auto* slider = qobject_cast<PictureSlider*>(lighting_panel_->Control(slider_id));
         if (slider == nullptr) return;
         const int position = std::clamp(slider->Position() + step, slider->Lowest(), slider->Highest());
         slider->SetPosition(position);

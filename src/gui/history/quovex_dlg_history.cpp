@@ -60,10 +60,10 @@ bool CQuovex_DlgHistory::OnInitDialog() {
 void CQuovex_DlgHistory::PlaceControls() {
     const TextTable& texts = services_.texts;
     title_ = new QLabel(Q(texts.Text("HISTORY_TITLE")), this);
-    title_->setProperty("controlId", history_dialog::kTitle);
+    title_->setProperty("control_id", history_dialog::kTitle);
     title_->setStyleSheet(QString::fromLatin1(kTitleStyle));
     list_ = new QTableWidget(0, 3, this);
-    list_->setProperty("controlId", history_dialog::kList);
+    list_->setProperty("control_id", history_dialog::kList);
     list_->setStyleSheet(QString::fromLatin1(kListStyle));
     list_->setHorizontalHeaderLabels({Q(texts.Text("HISTORY_COLUMN_TIME")), Q(texts.Text("HISTORY_COLUMN_REASON")),
                                       Q(texts.Text("HISTORY_COLUMN_CHANGES"))});

@@ -154,24 +154,24 @@ void KeyboardPicture::RedrawKeyAssignments() {
     if (hooks_.redraw_key_assignments) hooks_.redraw_key_assignments();
 }
 
-void KeyboardPicture::SetKeyFrameColour(int controlId, Rgb colour, bool on) {
+void KeyboardPicture::SetKeyFrameColour(int control_id, Rgb colour, bool on) {
     const QColor frame(colour.red, colour.green, colour.blue);
-    for (CPngButton* button : ButtonsOfKey(controlId)) {
+    for (CPngButton* button : ButtonsOfKey(control_id)) {
         if (button != nullptr) button->SetFrameColour(frame, on);
     }
 }
 
-void KeyboardPicture::SetKeyLight(int controlId, const KeyLightLook& look) {
-    for (CPngButton* button : ButtonsOfKey(controlId)) {
+void KeyboardPicture::SetKeyLight(int control_id, const KeyLightLook& look) {
+    for (CPngButton* button : ButtonsOfKey(control_id)) {
         if (button == nullptr) continue;
-        button->SetSkinPair(surface_of_(look.offImage), surface_of_(look.onImage), look.pairShown ? this : nullptr,
+        button->SetSkinPair(surface_of_(look.off_image), surface_of_(look.on_image), look.pair_shown ? this : nullptr,
                             look.lit ? 1 : 0, true);
     }
 }
 
-std::array<CPngButton*, 2> KeyboardPicture::ButtonsOfKey(int controlId) const {
+std::array<CPngButton*, 2> KeyboardPicture::ButtonsOfKey(int control_id) const {
     // The Enter key is drawn in two halves: the second Enter shape shows what Enter shows.
-    return {Button(controlId), controlId == kEnterControlId ? Button(kSecondEnterControlId) : nullptr};
+    return {Button(control_id), control_id == kEnterControlId ? Button(kSecondEnterControlId) : nullptr};
 }
 
 void KeyboardPicture::SetKeyViewCaption(std::string_view caption) {

@@ -82,8 +82,8 @@ public:
     // KeyboardPictureView.
     void ResetKeyButtons() override;
     void RedrawKeyAssignments() override;
-    void SetKeyFrameColour(int controlId, Rgb colour, bool on) override;
-    void SetKeyLight(int controlId, const KeyLightLook& look) override;
+    void SetKeyFrameColour(int control_id, Rgb colour, bool on) override;
+    void SetKeyLight(int control_id, const KeyLightLook& look) override;
     void SetKeyViewCaption(std::string_view caption) override;
     void EnableApply() override;
 
@@ -93,10 +93,10 @@ signals:
 
 private:
     CPngButton* AddButton(int control_id);
-    // The buttons that show key `controlId` (null where there is none): its
+    // The buttons that show key `control_id` (null where there is none): its
     // own, and for Enter the second Enter shape too, which shows what Enter
     // shows (tooltip, mark, frame, light).
-    std::array<CPngButton*, 2> ButtonsOfKey(int controlId) const;
+    std::array<CPngButton*, 2> ButtonsOfKey(int control_id) const;
     void ShowEntry(CPngButton& button, const std::string& tooltip, bool assigned, bool mark);
 
     QWidget& window_;

@@ -24,9 +24,9 @@ public:
     // A 2-pixel frame of `colour` around a key, G-key or Fn button (the
     // per-key colours of mode 20 and every frame of the preview); `on` false
     // takes the frame away.
-    virtual void SetKeyFrameColour(int controlId, Rgb colour, bool on) = 0;
+    virtual void SetKeyFrameColour(int control_id, Rgb colour, bool on) = 0;
     // The colour keys view look of a key or G-key button.
-    virtual void SetKeyLight(int controlId, const KeyLightLook& look) = 0;
+    virtual void SetKeyLight(int control_id, const KeyLightLook& look) = 0;
     // Caption of the key view switch button ("FUNC_SWITCH").
     virtual void SetKeyViewCaption(std::string_view caption) = 0;
     // The working profile changed: enable the main window's Apply button.

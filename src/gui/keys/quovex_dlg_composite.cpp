@@ -139,7 +139,7 @@ void Quovex_DlgComposite::CreateControls() {
     controls_[composite::kMediaList] = media_list_;
     controls_[composite::kFunctionList] = function_list_;
 
-    macro_list_ = new CFieldComboBox(this, composite::kMacroList, true);
+    macro_list_ = new FieldComboBox(this, composite::kMacroList, true);
     macro_list_->setFont(QFont(QStringLiteral("Verdana"), 9));
     macro_list_->setInsertPolicy(QComboBox::NoInsert);
     macro_list_->lineEdit()->setMaxLength(kMaxMacroNameCharacters);
@@ -195,7 +195,7 @@ void Quovex_DlgComposite::CreateControls() {
 
     meter_ = new MacroMemoryMeter(this);
     controls_[composite::kMemoryMeter] = meter_;
-    for (auto& [control_id, control] : controls_) control->setProperty("controlId", control_id);
+    for (auto& [control_id, control] : controls_) control->setProperty("control_id", control_id);
 }
 
 QWidget* Quovex_DlgComposite::Control(int control_id) const {

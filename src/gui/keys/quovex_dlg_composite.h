@@ -39,7 +39,7 @@ class QTableWidget;
 
 namespace quovex::gui {
 
-class CFieldComboBox;
+class FieldComboBox;
 class MacroMemoryMeter;
 
 namespace composite {
@@ -231,7 +231,7 @@ private:
     QLineEdit* key_input_ = nullptr;
     QListWidget* media_list_ = nullptr;
     QListWidget* function_list_ = nullptr;
-    CFieldComboBox* macro_list_ = nullptr;
+    FieldComboBox* macro_list_ = nullptr;
     QTableWidget* action_list_ = nullptr;
     QCheckBox* record_delay_box_ = nullptr;
     QLineEdit* repeat_count_ = nullptr;

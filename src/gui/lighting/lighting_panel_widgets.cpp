@@ -79,7 +79,7 @@ struct LightingPanelWidgets::Impl {
         return SwitchProfile(services, services.CurrentProfile()) == 1;
     }
 
-    void UpdatePreview() { preview.SetRunning(window_shown && lighting.state.lightingView); }
+    void UpdatePreview() { preview.SetRunning(window_shown && lighting.state.lighting_view); }
 
     void SeedPresets() {
         if (!SeedColourPresets(app.Paths().profile_folder, app.Paths().main_skin.image_folder)) {
@@ -123,15 +123,15 @@ struct LightingPanelWidgets::Impl {
 
     // InitLightingPanel: sliders, labels, colour buttons, progress picture.
     void InitialiseControls() {
-        const int language = LanguageNumber(lighting.languageFile);
-        for (CPictureSlider* slider : controls.Sliders()) slider->SetRange(0, lc::kHighestSliderPosition);
+        const int language = LanguageNumber(lighting.language_file);
+        for (PictureSlider* slider : controls.Sliders()) slider->SetRange(0, lc::kHighestSliderPosition);
         view.SetSliderTrack(lc::kBrightnessSlider, lighting_picture::BrightnessTrack(lc::kHighestSliderPosition));
         view.SetSliderTrack(lc::kSpeedSlider, lighting_picture::SpeedTrack(lc::kHighestSliderPosition / 2));
-        if (const auto labels = ReadPanelLabels(lighting.mainSkin, language)) controls.SetLabels(*labels);
+        if (const auto labels = ReadPanelLabels(lighting.main_skin, language)) controls.SetLabels(*labels);
 
         const WidgetTexts texts = WidgetTextsFor(language);
-        for (CColourButton* button : controls.ColourButtons()) button->Popup().SetOtherText(texts.other_colour);
-        for (CIntegerEdit* box : controls.RgbBoxes()) box->SetRefusalText(texts.integer_refused);
+        for (ColourButton* button : controls.ColourButtons()) button->Popup().SetOtherText(texts.other_colour);
+        for (IntegerEdit* box : controls.RgbBoxes()) box->SetRefusalText(texts.integer_refused);
         progress = std::make_unique<ApplyProgress>(*controls.Picture(lc::kProgress), pictures);
     }
 
@@ -144,17 +144,17 @@ struct LightingPanelWidgets::Impl {
             const int id = button->ControlId();
             QObject::connect(button, &QAbstractButton::clicked, &owner, [this, id] { ControlClicked(id); });
         }
-        for (CPictureSlider* slider : controls.Sliders()) {
-            QObject::connect(slider, &CPictureSlider::PositionPosted, &owner,
+        for (PictureSlider* slider : controls.Sliders()) {
+            QObject::connect(slider, &PictureSlider::PositionPosted, &owner,
                              [this](int id, int position) { LightingSliderMoved(lighting, id, position); });
         }
-        for (CColourButton* button : controls.ColourButtons()) {
-            QObject::connect(button, &CColourButton::ColourChosen, &owner, [this](int id, const QColor& colour) {
+        for (ColourButton* button : controls.ColourButtons()) {
+            QObject::connect(button, &ColourButton::ColourChosen, &owner, [this](int id, const QColor& colour) {
                 LightingColourChosen(lighting, id, ToRgb(colour));
             });
         }
-        for (CIntegerEdit* box : controls.RgbBoxes()) {
-            QObject::connect(box, &CIntegerEdit::ValueEdited, &owner, [this](int, int) { RgbBoxesEdited(); });
+        for (IntegerEdit* box : controls.RgbBoxes()) {
+            QObject::connect(box, &IntegerEdit::ValueEdited, &owner, [this](int, int) { RgbBoxesEdited(); });
         }
         QObject::connect(&controls.EffectList(), &QComboBox::currentIndexChanged, &owner,
                          [this](int index) { SelectLightingMode(lighting, index); });
@@ -172,7 +172,7 @@ struct LightingPanelWidgets::Impl {
 
     void RgbBoxesEdited() {
         std::array<int, 3> values{};
-        const std::vector<CIntegerEdit*>& boxes = controls.RgbBoxes();
+        const std::vector<IntegerEdit*>& boxes = controls.RgbBoxes();
         for (size_t i = 0; i < values.size() && i < boxes.size(); ++i) values[i] = boxes[i]->Value();
         RgbBoxChanged(lighting, values);
     }
@@ -219,7 +219,7 @@ void LightingPanelWidgets::Initialise() {
 
     // Before the keyboard is read the panel shows no mode: the switch as the
     // user left it, the mode's controls hidden.
-    impl.lighting.state.lightingView = impl.lighting.presets.ReadLightingView();
+    impl.lighting.state.lighting_view = impl.lighting.presets.ReadLightingView();
     RefreshLightingPanel(impl.lighting);
 
     impl.window_shown = impl.window.isVisible() && !impl.window.isMinimized();
@@ -245,10 +245,10 @@ LightingHooks LightingPanelWidgets::Hooks() {
     return hooks;
 }
 
-bool LightingPanelWidgets::KeyButtonClicked(int controlId) {
+bool LightingPanelWidgets::KeyButtonClicked(int control_id) {
     Impl& impl = *impl_;
     const KeyClickResult result =
-        LightingKeyButtonClicked(impl.lighting, impl.key_view, controlId, impl.CurrentProfile(), impl.bank);
+        LightingKeyButtonClicked(impl.lighting, impl.key_view, control_id, impl.CurrentProfile(), impl.bank);
     return result != KeyClickResult::kOpenAssignment;
 }
 
@@ -278,7 +278,7 @@ void LightingPanelWidgets::SetGKeyBank(int bank) {
 
 void LightingPanelWidgets::RestoreDefaults() {
     Impl& impl = *impl_;
-    if (impl.lighting.state.lightingView) RestoreLightingDefaults(impl.lighting);
+    if (impl.lighting.state.lighting_view) RestoreLightingDefaults(impl.lighting);
 }
 
 void LightingPanelWidgets::ShowApplyProgress(bool shown) {
@@ -301,7 +301,7 @@ void LightingPanelWidgets::BackgroundPressed(int x, int y, const QImage& backgro
     });
 }
 
-QWidget* LightingPanelWidgets::Control(int controlId) const { return impl_->controls.Control(controlId); }
+QWidget* LightingPanelWidgets::Control(int control_id) const { return impl_->controls.Control(control_id); }
 
 bool LightingPanelWidgets::PreviewRunning() const { return impl_->preview.Running(); }
 

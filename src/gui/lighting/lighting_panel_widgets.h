@@ -61,7 +61,7 @@ public:
     // lighting took the click (painted the key, or toggled its light in the
     // colour keys view); false when the main window should go on and open the
     // key assignment dialog.
-    bool KeyButtonClicked(int controlId);
+    bool KeyButtonClicked(int control_id);
 
     // The key view switch button ("FUNC_SWITCH").
     void KeyViewSwitchClicked();
@@ -89,7 +89,7 @@ public:
 
     // The panel control of an id of the panel's table (report-rate buttons
     // included), or null.
-    QWidget* Control(int controlId) const;
+    QWidget* Control(int control_id) const;
     // Whether timer 1052 is running.
     bool PreviewRunning() const;
 

@@ -74,10 +74,10 @@ void LightingPreview::Draw(const PreviewFrame& frame) {
             keys_plain_ = false;
             for (size_t i = 0; i < preview::kKeyOrder.size(); ++i) {
                 const preview::OrderedKey& key = preview::kKeyOrder[i];
-                if (!frame.drawn.test(key.keyIndex)) continue;
-                const Rgb colour = frame.colours[key.keyIndex];
+                if (!frame.drawn.test(key.key_index)) continue;
+                const Rgb colour = frame.colours[key.key_index];
                 if (drawn_.test(i) && drawn_colours_[i] == colour) continue;
-                keys_.SetKeyFrameColour(key.controlId, colour, true);
+                keys_.SetKeyFrameColour(key.control_id, colour, true);
                 drawn_colours_[i] = colour;
                 drawn_.set(i);
             }

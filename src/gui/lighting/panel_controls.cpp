@@ -37,7 +37,7 @@ bool OneOf(const std::array<int, N>& ids, int id) {
 
 ControlKind KindOf(const PanelControl& control) {
     const int id = control.id;
-    if (control.shownFor == ShownFor::kNever) return ControlKind::kNeverShown;
+    if (control.shown_for == ShownFor::kNever) return ControlKind::kNeverShown;
     if (id == lc::kProgress) return ControlKind::kPicture;
     if (id == lc::kViewSwitch || id == lc::kDirectionFirst || id == lc::kDirectionSecond ||
         id == lc::kFirstGroupMultiColour || id == lc::kSecondGroupMultiColour || OneOf(lc::kSwatches, id) ||
@@ -59,7 +59,7 @@ ControlKind KindOf(const PanelControl& control) {
 // The skin key of a control that the panel's table lists without one (the
 // controls that are kept hidden).
 std::string_view SkinKeyOf(const PanelControl& control) {
-    if (!control.positionKey.empty()) return control.positionKey;
+    if (!control.position_key.empty()) return control.position_key;
     for (const skin::PanelControlKey& key : skin::kLightingPanelKeys) {
         if (key.control_id == control.id) return key.key;
     }
@@ -88,7 +88,7 @@ QString EditBoxStyleSheet() {
 }
 
 QComboBox* MakeList(QWidget& window, int control_id, bool editable) {
-    auto* list = new CFieldComboBox(&window, control_id, editable);
+    auto* list = new FieldComboBox(&window, control_id, editable);
     list->setPalette(SkinPalette());
     list->view()->setPalette(SkinPalette());
     list->setMaxVisibleItems(kPresetsPerProfile * 2);
@@ -131,14 +131,14 @@ void PanelControls::Create(const SkinImageSet& report_rate_images) {
                 Place(*preset_list_, id, key);
                 break;
             case ControlKind::kSlider: {
-                auto* slider = new CPictureSlider(&window_, id);
+                auto* slider = new PictureSlider(&window_, id);
                 slider->SetRange(0, lc::kHighestSliderPosition);
                 sliders_.push_back(slider);
                 Place(*slider, id, key);
                 break;
             }
             case ControlKind::kColourButton: {
-                auto* button = new CColourButton(&window_, id);
+                auto* button = new ColourButton(&window_, id);
                 button->setPalette(SkinPalette());
                 button->Popup().setPalette(SkinPalette());
                 colour_buttons_.push_back(button);
@@ -146,7 +146,7 @@ void PanelControls::Create(const SkinImageSet& report_rate_images) {
                 break;
             }
             case ControlKind::kRgbBox: {
-                auto* box = new CIntegerEdit(&window_, id, kRgbBoxDigits);
+                auto* box = new IntegerEdit(&window_, id, kRgbBoxDigits);
                 box->setPalette(SkinPalette());
                 box->setStyleSheet(EditBoxStyleSheet());
                 rgb_boxes_.push_back(box);
@@ -188,15 +188,15 @@ Widget* PanelControls::Find(int control_id) const {
 }
 
 ClickablePicture* PanelControls::Picture(int control_id) const { return Find<ClickablePicture>(control_id); }
-CPictureSlider* PanelControls::Slider(int control_id) const { return Find<CPictureSlider>(control_id); }
-CColourButton* PanelControls::ColourButton(int control_id) const { return Find<CColourButton>(control_id); }
-CIntegerEdit* PanelControls::RgbBox(int control_id) const { return Find<CIntegerEdit>(control_id); }
+PictureSlider* PanelControls::Slider(int control_id) const { return Find<PictureSlider>(control_id); }
+ColourButton* PanelControls::ColourButtonAt(int control_id) const { return Find<ColourButton>(control_id); }
+IntegerEdit* PanelControls::RgbBox(int control_id) const { return Find<IntegerEdit>(control_id); }
 CPngButton* PanelControls::ReportRateButton(int control_id) const { return Find<CPngButton>(control_id); }
 QLabel* PanelControls::Label(int control_id) const { return Find<QLabel>(control_id); }
 
 void PanelControls::SetLabels(const std::vector<PanelLabel>& labels) {
     for (const PanelLabel& label : labels) {
-        if (QLabel* control = Label(label.controlId)) control->setText(QString::fromStdString(label.text));
+        if (QLabel* control = Label(label.control_id)) control->setText(QString::fromStdString(label.text));
     }
 }
 

@@ -37,18 +37,18 @@ public:
     // The control of an id of the panel's table, or null.
     QWidget* Control(int control_id) const;
     ClickablePicture* Picture(int control_id) const;
-    CPictureSlider* Slider(int control_id) const;
-    CColourButton* ColourButton(int control_id) const;
-    CIntegerEdit* RgbBox(int control_id) const;
+    PictureSlider* Slider(int control_id) const;
+    ColourButton* ColourButtonAt(int control_id) const;
+    IntegerEdit* RgbBox(int control_id) const;
     CPngButton* ReportRateButton(int control_id) const;
     QLabel* Label(int control_id) const;
     QComboBox& EffectList() const { return *effect_list_; }
     QComboBox& PresetList() const { return *preset_list_; }
 
     const std::vector<ClickablePicture*>& Pictures() const { return pictures_; }
-    const std::vector<CPictureSlider*>& Sliders() const { return sliders_; }
-    const std::vector<CColourButton*>& ColourButtons() const { return colour_buttons_; }
-    const std::vector<CIntegerEdit*>& RgbBoxes() const { return rgb_boxes_; }
+    const std::vector<PictureSlider*>& Sliders() const { return sliders_; }
+    const std::vector<ColourButton*>& ColourButtons() const { return colour_buttons_; }
+    const std::vector<IntegerEdit*>& RgbBoxes() const { return rgb_boxes_; }
     const std::vector<CPngButton*>& ReportRateButtons() const { return report_rate_buttons_; }
 
     // Each label of the list shows its text (SetPanelLabels).
@@ -68,9 +68,9 @@ private:
     QComboBox* effect_list_ = nullptr;
     QComboBox* preset_list_ = nullptr;
     std::vector<ClickablePicture*> pictures_;
-    std::vector<CPictureSlider*> sliders_;
-    std::vector<CColourButton*> colour_buttons_;
-    std::vector<CIntegerEdit*> rgb_boxes_;
+    std::vector<PictureSlider*> sliders_;
+    std::vector<ColourButton*> colour_buttons_;
+    std::vector<IntegerEdit*> rgb_boxes_;
     std::vector<CPngButton*> report_rate_buttons_;
 };
 

@@ -15,7 +15,7 @@ std::vector<std::string> PanelPictures::FileNames() {
     }
     for (const auto& pair : pictures::kDirectionPairs) {
         for (const std::string_view name :
-             {pair.firstReleased, pair.firstPressed, pair.secondReleased, pair.secondPressed}) {
+             {pair.first_released, pair.first_pressed, pair.second_released, pair.second_pressed}) {
             names.emplace_back(name);
         }
     }

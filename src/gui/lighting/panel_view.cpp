@@ -16,38 +16,38 @@ QString ToQString(std::string_view text) {
 PanelView::PanelView(PanelControls& controls, const PanelPictures& pictures, KeyboardPictureView& keys)
     : controls_(controls), pictures_(pictures), keys_(keys) {}
 
-void PanelView::SetControlVisible(int controlId, bool visible) {
-    if (QWidget* control = controls_.Control(controlId)) control->setVisible(visible);
+void PanelView::SetControlVisible(int control_id, bool visible) {
+    if (QWidget* control = controls_.Control(control_id)) control->setVisible(visible);
 }
 
-void PanelView::SetPicture(int controlId, std::string_view pictureFile) {
-    if (ClickablePicture* picture = controls_.Picture(controlId)) {
-        picture->SetPicture(pictures_.Get(pictureFile), ToQString(pictureFile));
+void PanelView::SetPicture(int control_id, std::string_view picture_file) {
+    if (ClickablePicture* picture = controls_.Picture(control_id)) {
+        picture->SetPicture(pictures_.Get(picture_file), ToQString(picture_file));
     }
 }
 
-void PanelView::MoveControl(int controlId, std::string_view positionKey) { controls_.MoveTo(controlId, positionKey); }
+void PanelView::MoveControl(int control_id, std::string_view position_key) { controls_.MoveTo(control_id, position_key); }
 
-void PanelView::SetButtonChecked(int controlId, bool checked) {
-    if (CPngButton* button = controls_.ReportRateButton(controlId)) button->SetChecked(checked, true);
+void PanelView::SetButtonChecked(int control_id, bool checked) {
+    if (CPngButton* button = controls_.ReportRateButton(control_id)) button->SetChecked(checked, true);
 }
 
-void PanelView::SetColourButton(int controlId, Rgb colour) {
-    if (CColourButton* button = controls_.ColourButton(controlId)) {
+void PanelView::SetColourButton(int control_id, Rgb colour) {
+    if (ColourButton* button = controls_.ColourButtonAt(control_id)) {
         button->SetColour(QColor(colour.red, colour.green, colour.blue));
     }
 }
 
-void PanelView::SetSliderPosition(int sliderId, int position) {
-    if (CPictureSlider* slider = controls_.Slider(sliderId)) slider->SetPosition(position);
+void PanelView::SetSliderPosition(int slider_id, int position) {
+    if (PictureSlider* slider = controls_.Slider(slider_id)) slider->SetPosition(position);
 }
 
-void PanelView::SetSliderTrack(int sliderId, std::string_view pictureFile) {
-    if (CPictureSlider* slider = controls_.Slider(sliderId)) slider->SetTrackPicture(pictures_.Get(pictureFile));
+void PanelView::SetSliderTrack(int slider_id, std::string_view picture_file) {
+    if (PictureSlider* slider = controls_.Slider(slider_id)) slider->SetTrackPicture(pictures_.Get(picture_file));
 }
 
 void PanelView::SetRgbBoxes(int red, int green, int blue) {
-    const std::vector<CIntegerEdit*>& boxes = controls_.RgbBoxes();
+    const std::vector<IntegerEdit*>& boxes = controls_.RgbBoxes();
     const int values[] = {red, green, blue};
     for (size_t i = 0; i < boxes.size() && i < std::size(values); ++i) boxes[i]->SetValue(values[i]);
 }
@@ -56,14 +56,14 @@ void PanelView::SetEffectList(std::span<const EffectListItem> items) {
     QComboBox& list = controls_.EffectList();
     const QSignalBlocker blocker(list);
     list.clear();
-    for (const EffectListItem& item : items) list.addItem(QString::fromStdString(item.name), item.modeId);
+    for (const EffectListItem& item : items) list.addItem(QString::fromStdString(item.name), item.mode_id);
     list.setCurrentIndex(-1);
 }
 
-void PanelView::SelectEffect(int listIndex) {
+void PanelView::SelectEffect(int list_index) {
     QComboBox& list = controls_.EffectList();
     const QSignalBlocker blocker(list);
-    list.setCurrentIndex(listIndex >= 0 && listIndex < list.count() ? listIndex : -1);
+    list.setCurrentIndex(list_index >= 0 && list_index < list.count() ? list_index : -1);
 }
 
 void PanelView::SetPresetList(std::span<const std::string> names) {
@@ -105,12 +105,12 @@ void PanelView::ResetKeyButtons() {
 
 void PanelView::RedrawKeyAssignments() { keys_.RedrawKeyAssignments(); }
 
-void PanelView::SetKeyFrameColour(int controlId, Rgb colour) {
-    keys_.SetKeyFrameColour(controlId, colour, true);
+void PanelView::SetKeyFrameColour(int control_id, Rgb colour) {
+    keys_.SetKeyFrameColour(control_id, colour, true);
     if (preview_ != nullptr) preview_->KeysDrawnElsewhere();
 }
 
-void PanelView::SetKeyLight(int controlId, const KeyLightLook& look) { keys_.SetKeyLight(controlId, look); }
+void PanelView::SetKeyLight(int control_id, const KeyLightLook& look) { keys_.SetKeyLight(control_id, look); }
 
 void PanelView::SetKeyViewCaption(std::string_view caption) { keys_.SetKeyViewCaption(caption); }
 

@@ -22,25 +22,25 @@ public:
     // lighting context, which needs this view first).
     void SetPreview(LightingPreview* preview) { preview_ = preview; }
 
-    void SetControlVisible(int controlId, bool visible) override;
-    void SetPicture(int controlId, std::string_view pictureFile) override;
-    void MoveControl(int controlId, std::string_view positionKey) override;
-    void SetButtonChecked(int controlId, bool checked) override;
-    void SetColourButton(int controlId, Rgb colour) override;
-    void SetSliderPosition(int sliderId, int position) override;
-    void SetSliderTrack(int sliderId, std::string_view pictureFile) override;
+    void SetControlVisible(int control_id, bool visible) override;
+    void SetPicture(int control_id, std::string_view picture_file) override;
+    void MoveControl(int control_id, std::string_view position_key) override;
+    void SetButtonChecked(int control_id, bool checked) override;
+    void SetColourButton(int control_id, Rgb colour) override;
+    void SetSliderPosition(int slider_id, int position) override;
+    void SetSliderTrack(int slider_id, std::string_view picture_file) override;
     void SetRgbBoxes(int red, int green, int blue) override;
 
     void SetEffectList(std::span<const EffectListItem> items) override;
-    void SelectEffect(int listIndex) override;
+    void SelectEffect(int list_index) override;
     void SetPresetList(std::span<const std::string> names) override;
     void SelectPresetEntry(int index) override;
     void RenamePresetEntry(int index, std::string_view name) override;
 
     void ResetKeyButtons() override;
     void RedrawKeyAssignments() override;
-    void SetKeyFrameColour(int controlId, Rgb colour) override;
-    void SetKeyLight(int controlId, const KeyLightLook& look) override;
+    void SetKeyFrameColour(int control_id, Rgb colour) override;
+    void SetKeyLight(int control_id, const KeyLightLook& look) override;
     void SetKeyViewCaption(std::string_view caption) override;
 
     void EnableApply() override;

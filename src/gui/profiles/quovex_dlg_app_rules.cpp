@@ -95,7 +95,7 @@ bool CQuovex_DlgAppRules::OnInitDialog() {
 void CQuovex_DlgAppRules::CreateControls() {
     setStyleSheet(QString::fromLatin1(kControlsStyle));
     const auto with_id = [](QWidget* control, int id) {
-        control->setProperty("controlId", id);
+        control->setProperty("control_id", id);
         return control;
     };
     title_ = static_cast<QLabel*>(with_id(new QLabel(this), app_rules_dialog::kTitle));

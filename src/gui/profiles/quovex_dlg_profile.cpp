@@ -60,7 +60,7 @@ bool CQuovex_DlgProfile::OnInitDialog() {
     ++open_counter_;
     if (list_ == nullptr) {
         list_ = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
-        list_->setProperty("controlId", profile_dialog::kList);
+        list_->setProperty("control_id", profile_dialog::kList);
         QStringList headers;
         for (size_t column = 0; column < kColumns.size(); ++column) {
             headers << QString::fromUtf8(kColumns[column].header);

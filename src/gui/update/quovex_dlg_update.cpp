@@ -56,13 +56,13 @@ bool CQuovex_DlgUpdate::OnInitDialog() {
 void CQuovex_DlgUpdate::PlaceControls() {
     if (path_label_ == nullptr) {
         path_label_ = new QLabel(this);
-        path_label_->setProperty("controlId", update_dialog::kPathLabel);
+        path_label_->setProperty("control_id", update_dialog::kPathLabel);
         path_label_->setStyleSheet(QString::fromLatin1(kPathLabelStyle));
         path_label_->setTextFormat(Qt::PlainText);
         path_label_->setContentsMargins(8, 0, 8, 0);
         // The combo box is only given its place; it is never shown.
         hidden_list_ = new QComboBox(this);
-        hidden_list_->setProperty("controlId", update_dialog::kHiddenList);
+        hidden_list_->setProperty("control_id", update_dialog::kHiddenList);
         hidden_list_->hide();
     }
     const QImage* over = &surfaces_[kOver];

@@ -15,16 +15,16 @@ QString ColourText(const QColor& colour) {
 
 }  // namespace
 
-CColourButton::CColourButton(QWidget* parent, int control_id)
+ColourButton::ColourButton(QWidget* parent, int control_id)
     : QAbstractButton(parent), control_id_(control_id), popup_(this) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(ColourText(colour_));
-    connect(this, &QAbstractButton::clicked, this, &CColourButton::OpenPopup);
-    connect(&popup_, &ColourPalettePopup::ColourChosen, this, &CColourButton::TakeChosenColour);
+    connect(this, &QAbstractButton::clicked, this, &ColourButton::OpenPopup);
+    connect(&popup_, &ColourPalettePopup::ColourChosen, this, &ColourButton::TakeChosenColour);
 }
 
-void CColourButton::SetColour(const QColor& colour) {
+void ColourButton::SetColour(const QColor& colour) {
     const QColor rgb = colour.toRgb();
     if (rgb == colour_) return;
     colour_ = rgb;
@@ -32,18 +32,18 @@ void CColourButton::SetColour(const QColor& colour) {
     update();
 }
 
-void CColourButton::OpenPopup() {
+void ColourButton::OpenPopup() {
     popup_.Open(mapToGlobal(QPoint(0, height() + 2)), colour_);
 }
 
-void CColourButton::TakeChosenColour(const QColor& colour) {
+void ColourButton::TakeChosenColour(const QColor& colour) {
     SetColour(colour);
     emit ColourChosen(control_id_, colour_);
 }
 
-QSize CColourButton::sizeHint() const { return QSize(40, 24); }
+QSize ColourButton::sizeHint() const { return QSize(40, 24); }
 
-void CColourButton::paintEvent(QPaintEvent* /*event*/) {
+void ColourButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF face = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -58,13 +58,13 @@ void CColourButton::paintEvent(QPaintEvent* /*event*/) {
     painter.drawRoundedRect(face.adjusted(2.5, 2.5, -2.5, -2.5), kCornerRadius - 1.5, kCornerRadius - 1.5);
 }
 
-void CColourButton::enterEvent(QEnterEvent* event) {
+void ColourButton::enterEvent(QEnterEvent* event) {
     hovered_ = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void CColourButton::leaveEvent(QEvent* event) {
+void ColourButton::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);

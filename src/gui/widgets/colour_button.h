@@ -1,4 +1,4 @@
-// CColourButton: a button that shows a colour. A click offers the palette
+// ColourButton: a button that shows a colour. A click offers the palette
 // popup under it; the colour chosen there becomes the button's colour at once
 // and is reported with ColourChosen. Setting the colour from outside reports
 // nothing.
@@ -11,11 +11,11 @@
 
 namespace quovex::gui {
 
-class CColourButton : public QAbstractButton {
+class ColourButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    CColourButton(QWidget* parent, int control_id);
+    ColourButton(QWidget* parent, int control_id);
 
     int ControlId() const { return control_id_; }
 

@@ -15,7 +15,7 @@ constexpr int kChevronWidth = 20;
 
 }  // namespace
 
-CFieldComboBox::CFieldComboBox(QWidget* parent, int control_id, bool editable)
+FieldComboBox::FieldComboBox(QWidget* parent, int control_id, bool editable)
     : QComboBox(parent), control_id_(control_id) {
     setAttribute(Qt::WA_Hover);
     setEditable(editable);
@@ -26,32 +26,32 @@ CFieldComboBox::CFieldComboBox(QWidget* parent, int control_id, bool editable)
     }
 }
 
-void CFieldComboBox::showPopup() {
+void FieldComboBox::showPopup() {
     popup_open_ = true;
     update();
     QComboBox::showPopup();
 }
 
-void CFieldComboBox::hidePopup() {
+void FieldComboBox::hidePopup() {
     QComboBox::hidePopup();
     popup_open_ = false;
     update();
 }
 
-QRect CFieldComboBox::EditRect() const {
+QRect FieldComboBox::EditRect() const {
     return rect().adjusted(kTextInset, 2, -kChevronWidth, -2);
 }
 
-void CFieldComboBox::PlaceEditBox() {
+void FieldComboBox::PlaceEditBox() {
     if (QLineEdit* edit = lineEdit()) edit->setGeometry(EditRect());
 }
 
-void CFieldComboBox::resizeEvent(QResizeEvent* event) {
+void FieldComboBox::resizeEvent(QResizeEvent* event) {
     QComboBox::resizeEvent(event);
     PlaceEditBox();
 }
 
-void CFieldComboBox::paintEvent(QPaintEvent* /*event*/) {
+void FieldComboBox::paintEvent(QPaintEvent* /*event*/) {
     // QComboBox places its edit box on every layout change; it belongs inside the field.
     if (lineEdit() != nullptr && lineEdit()->geometry() != EditRect()) PlaceEditBox();
 

@@ -1,4 +1,4 @@
-// CFieldComboBox: a drop-down list drawn as the skin's dark fields are: a
+// FieldComboBox: a drop-down list drawn as the skin's dark fields are: a
 // rounded field with a thin edge that takes the accent colour under the mouse,
 // with the focus and while the list is open, and a small chevron at its right.
 // Editable lists keep their edit box inside the field. Colours come from the
@@ -9,11 +9,11 @@
 
 namespace quovex::gui {
 
-class CFieldComboBox : public QComboBox {
+class FieldComboBox : public QComboBox {
     Q_OBJECT
 
 public:
-    CFieldComboBox(QWidget* parent, int control_id, bool editable);
+    FieldComboBox(QWidget* parent, int control_id, bool editable);
 
     int ControlId() const { return control_id_; }
 

@@ -4,17 +4,17 @@
 
 namespace quovex::gui {
 
-CIntegerEdit::CIntegerEdit(QWidget* parent, int control_id, int max_digits)
+IntegerEdit::IntegerEdit(QWidget* parent, int control_id, int max_digits)
     : QLineEdit(parent), control_id_(control_id), refusal_text_(tr("Please enter an integer.")) {
     setMaxLength(max_digits);
     setAlignment(Qt::AlignCenter);
     setInputMethodHints(Qt::ImhDigitsOnly);
     ShowValue();
-    connect(this, &QLineEdit::textEdited, this, &CIntegerEdit::TakeTypedText);
-    connect(this, &QLineEdit::editingFinished, this, &CIntegerEdit::ShowValue);
+    connect(this, &QLineEdit::textEdited, this, &IntegerEdit::TakeTypedText);
+    connect(this, &QLineEdit::editingFinished, this, &IntegerEdit::ShowValue);
 }
 
-std::optional<int> CIntegerEdit::ParseInteger(const QString& text) {
+std::optional<int> IntegerEdit::ParseInteger(const QString& text) {
     const QString digits = text.trimmed();
     if (digits.isEmpty()) return std::nullopt;
     for (const QChar character : digits) {
@@ -26,12 +26,12 @@ std::optional<int> CIntegerEdit::ParseInteger(const QString& text) {
     return value;
 }
 
-void CIntegerEdit::SetValue(int value) {
+void IntegerEdit::SetValue(int value) {
     value_ = value;
     ShowValue();
 }
 
-void CIntegerEdit::ShowValue() {
+void IntegerEdit::ShowValue() {
     const QString text = QString::number(value_);
     if (this->text() == text) return;
     // The cursor stays where it was when the text is the one being typed.
@@ -40,7 +40,7 @@ void CIntegerEdit::ShowValue() {
     setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
 }
 
-void CIntegerEdit::TakeTypedText(const QString& text) {
+void IntegerEdit::TakeTypedText(const QString& text) {
     if (text.trimmed().isEmpty()) return;
     const std::optional<int> value = ParseInteger(text);
     if (!value) {

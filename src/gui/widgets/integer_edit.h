@@ -1,4 +1,4 @@
-// CIntegerEdit: an edit box for a whole number from 0 up, read the way the
+// IntegerEdit: an edit box for a whole number from 0 up, read the way the
 // dialogs' integer exchange reads it. Each change the user types that leaves
 // a number is reported with ValueEdited. Text that is not a number is refused:
 // the box shows its last value again and says why in a balloon under it, so
@@ -11,12 +11,12 @@
 
 namespace quovex::gui {
 
-class CIntegerEdit : public QLineEdit {
+class IntegerEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     // `max_digits`: the longest number the box takes.
-    CIntegerEdit(QWidget* parent, int control_id, int max_digits);
+    IntegerEdit(QWidget* parent, int control_id, int max_digits);
 
     int ControlId() const { return control_id_; }
 

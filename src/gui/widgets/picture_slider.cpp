@@ -8,34 +8,34 @@
 
 namespace quovex::gui {
 
-CPictureSlider::CPictureSlider(QWidget* parent, int control_id) : QWidget(parent), control_id_(control_id) {
+PictureSlider::PictureSlider(QWidget* parent, int control_id) : QWidget(parent), control_id_(control_id) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void CPictureSlider::SetRange(int lowest, int highest) {
+void PictureSlider::SetRange(int lowest, int highest) {
     lowest_ = std::min(lowest, highest);
     highest_ = std::max(lowest, highest);
     position_ = std::clamp(position_, lowest_, highest_);
     update();
 }
 
-void CPictureSlider::SetPosition(int position) {
+void PictureSlider::SetPosition(int position) {
     position_ = std::clamp(position, lowest_, highest_);
     update();
 }
 
-void CPictureSlider::SetTrackPicture(const QPixmap& picture) {
+void PictureSlider::SetTrackPicture(const QPixmap& picture) {
     track_ = picture;
     update();
 }
 
-int CPictureSlider::KnobMargin() const {
+int PictureSlider::KnobMargin() const {
     return std::min(height() / 2, width() / 2);
 }
 
-int CPictureSlider::PositionAt(int x) const {
+int PictureSlider::PositionAt(int x) const {
     const int steps = highest_ - lowest_;
     const int left = KnobMargin();
     const int travel = width() - 2 * left;
@@ -44,11 +44,11 @@ int CPictureSlider::PositionAt(int x) const {
     return std::clamp(lowest_ + static_cast<int>(step), lowest_, highest_);
 }
 
-QSize CPictureSlider::sizeHint() const {
+QSize PictureSlider::sizeHint() const {
     return track_.isNull() ? QSize(156, 20) : track_.size() / track_.devicePixelRatio();
 }
 
-void CPictureSlider::Choose(int position) {
+void PictureSlider::Choose(int position) {
     position = std::clamp(position, lowest_, highest_);
     if (position == position_) return;
     position_ = position;
@@ -56,7 +56,7 @@ void CPictureSlider::Choose(int position) {
     emit PositionPosted(control_id_, position_);
 }
 
-void CPictureSlider::paintEvent(QPaintEvent* /*event*/) {
+void PictureSlider::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     if (!track_.isNull()) {
         painter.drawPixmap(0, 0, track_);
@@ -78,7 +78,7 @@ void CPictureSlider::paintEvent(QPaintEvent* /*event*/) {
     painter.drawEllipse(QPointF(knob_x, y), radius, radius);
 }
 
-void CPictureSlider::mousePressEvent(QMouseEvent* event) {
+void PictureSlider::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -87,7 +87,7 @@ void CPictureSlider::mousePressEvent(QMouseEvent* event) {
     Choose(PositionAt(qRound(event->position().x())));
 }
 
-void CPictureSlider::mouseMoveEvent(QMouseEvent* event) {
+void PictureSlider::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_) {
         QWidget::mouseMoveEvent(event);
         return;
@@ -95,12 +95,12 @@ void CPictureSlider::mouseMoveEvent(QMouseEvent* event) {
     Choose(PositionAt(qRound(event->position().x())));
 }
 
-void CPictureSlider::mouseReleaseEvent(QMouseEvent* event) {
+void PictureSlider::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) dragging_ = false;
     QWidget::mouseReleaseEvent(event);
 }
 
-void CPictureSlider::keyPressEvent(QKeyEvent* event) {
+void PictureSlider::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Left:
         case Qt::Key_Down:

@@ -1,4 +1,4 @@
-// CPictureSlider: a horizontal slider whose whole face is one picture, the
+// PictureSlider: a horizontal slider whose whole face is one picture, the
 // track with its knob as the skin draws it for the current position. The user
 // clicks or drags along it to choose one of its positions (0..4 unless set
 // otherwise); while the mouse button is down every new position is reported
@@ -16,7 +16,7 @@
 
 namespace quovex::gui {
 
-class CPictureSlider : public QWidget {
+class PictureSlider : public QWidget {
     Q_OBJECT
 
 public:
@@ -24,7 +24,7 @@ public:
     // control id and the position; PositionPosted carries the same.
     static constexpr int kPositionMessage = 0x28D1;
 
-    CPictureSlider(QWidget* parent, int control_id);
+    PictureSlider(QWidget* parent, int control_id);
 
     int ControlId() const { return control_id_; }
 

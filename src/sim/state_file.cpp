@@ -8,7 +8,7 @@
 #include <span>
 #include <system_error>
 
-#include "sim/atomic_file.h"
+#include "core/base/atomic_file.h"
 #include "sim/hex.h"
 
 namespace quovex::sim {

@@ -98,7 +98,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
-        SetError(error, "cannot create a temporary file in " + folder.string(), errno);
+        SetError(error, "cannot create a temporary file beside " + target.string(), errno);
         return false;
     }
 

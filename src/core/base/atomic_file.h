@@ -1,5 +1,5 @@
-// Whole-file reads and atomic whole-file writes for user files (working file,
-// INI files, presets, exports).
+// Whole-file reads and atomic whole-file writes: the user's files (working
+// file, INI files, presets, exports) and the virtual keyboard's state file.
 #pragma once
 
 #include <cstdint>

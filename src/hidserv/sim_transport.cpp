@@ -1,7 +1,5 @@
 #include "hidserv/sim_transport.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -56,7 +54,7 @@ bool SimTransport::Start(TransportSink& sink, std::string* error) {
         }
         std::lock_guard lock(model_mutex_);
         firmware_.Restore(std::move(loaded.state));
-        saved_signature_ = SignatureOf(options.state_path);
+        saved_signature_ = FileSignatureOf(options.state_path);
     }
 
     queue_lock.lock();
@@ -144,15 +142,6 @@ void SimTransport::Handle(const Item& item) {
     }
 }
 
-// The state file's identity: an atomic save makes a new file, so its inode,
-// size and modification time tell whether someone else saved it since.
-SimTransport::FileSignature SimTransport::SignatureOf(const std::string& path) {
-    struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) return {};
-    return {static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
-            static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
 void SimTransport::HandleReport(const sim::ReportBytes& report) {
     sim::KeyboardFirmware::Outcome outcome;
     const std::string path = StatePath();
@@ -161,7 +150,7 @@ void SimTransport::HandleReport(const sim::ReportBytes& report) {
     // groups apart): a report sees what another process saved, and what a
     // report changed is saved at once.
     if (!path.empty()) {
-        const FileSignature now = SignatureOf(path);
+        const FileSignature now = FileSignatureOf(path);
         if (now.inode != 0 && !(now == saved_signature_)) {
             sim::LoadedState loaded = sim::LoadStateFile(path);
             std::lock_guard lock(model_mutex_);
@@ -179,7 +168,7 @@ void SimTransport::HandleReport(const sim::ReportBytes& report) {
     if (changed && !path.empty()) {
         std::string error;
         if (!SaveState(&error)) Diagnose(DiagnosticLevel::kError, error);
-        saved_signature_ = SignatureOf(path);
+        saved_signature_ = FileSignatureOf(path);
     }
     if (outcome.received) trace_.ToKeyboard(report);
     if (outcome.entered_update) trace_.Note("update");

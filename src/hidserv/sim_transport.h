@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "core/base/file_signature.h"
 #include "hidserv/report_trace.h"
 #include "hidserv/transport.h"
 #include "sim/sim_control.h"
@@ -95,13 +96,6 @@ private:
     void Handle(const Item& item);
     void HandleReport(const sim::ReportBytes& report);
 
-    struct FileSignature {
-        uint64_t inode = 0;
-        int64_t size = 0;
-        int64_t modified_ns = 0;
-        bool operator==(const FileSignature&) const = default;
-    };
-    static FileSignature SignatureOf(const std::string& path);
 
     mutable std::mutex model_mutex_;
     sim::KeyboardFirmware firmware_;

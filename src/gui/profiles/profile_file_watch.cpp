@@ -1,7 +1,5 @@
 #include "gui/profiles/profile_file_watch.h"
 
-#include <sys/stat.h>
-
 #include <set>
 
 #include "core/base/atomic_file.h"
@@ -15,16 +13,10 @@ ProfileFileWatch::ProfileFileWatch(std::filesystem::path working_file,
     if (!working_file.empty()) files_[working_file] = Kind::kWorkingFile;
     for (auto& path : preset_files) files_[path] = Kind::kPreset;
     for (auto& path : settings_files) files_[path] = Kind::kSettings;
-    for (const auto& [path, kind] : files_) known_[path] = SignatureOf(path);
+    for (const auto& [path, kind] : files_) known_[path] = FileSignatureOf(path);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { Look(); });
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { Look(); });
     Watch();
-}
-
-ProfileFileWatch::Signature ProfileFileWatch::SignatureOf(const std::filesystem::path& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return {};
-    return {info.st_ino, info.st_size, static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
 }
 
 // Watches every file that exists and every folder that holds one (a file
@@ -47,7 +39,7 @@ void ProfileFileWatch::Watch() {
 
 void ProfileFileWatch::Look() {
     for (const auto& [path, kind] : files_) {
-        const Signature now = SignatureOf(path);
+        const FileSignature now = FileSignatureOf(path);
         if (now == known_[path]) continue;
         known_[path] = now;
         // The window's own saves are no news to it.

@@ -14,8 +14,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+#include "core/base/file_signature.h"
 
 namespace quovex::gui {
 
@@ -39,21 +40,14 @@ public:
     bool HasChanges() const { return pending_.working_file || pending_.presets || pending_.settings; }
 
 private:
-    struct Signature {
-        ino_t inode = 0;
-        off_t size = 0;
-        int64_t modified_ns = 0;
-        bool operator==(const Signature&) const = default;
-    };
     enum class Kind { kWorkingFile, kPreset, kSettings };
 
-    static Signature SignatureOf(const std::filesystem::path& path);
     void Watch();
     void Look();
 
     QFileSystemWatcher watcher_;
     std::map<std::filesystem::path, Kind> files_;
-    std::map<std::filesystem::path, Signature> known_;
+    std::map<std::filesystem::path, FileSignature> known_;
     Changes pending_;
 };
 

@@ -8,7 +8,7 @@
 #include "cli/command_error.h"
 #include "cli/grammar.h"
 #include "cli/keyboard_session.h"
-#include "cli/text_case.h"
+#include "core/base/ascii_case.h"
 #include "core/model/profile_image.h"
 
 namespace quovex::cli {

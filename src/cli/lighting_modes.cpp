@@ -6,7 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/command_error.h"
-#include "cli/text_case.h"
+#include "core/base/ascii_case.h"
 #include "core/lighting/lighting_skin_texts.h"
 
 namespace quovex::cli {

@@ -10,7 +10,7 @@
 #include "cli/arguments.h"
 #include "cli/assignment_text.h"
 #include "cli/command_error.h"
-#include "cli/text_case.h"
+#include "core/base/ascii_case.h"
 #include "core/keys/shortcut_functions.h"
 #include "core/model/key_tables.h"
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "cli/grammar.h"
-#include "cli/text_case.h"
+#include "core/base/ascii_case.h"
 
 namespace quovex::cli {
 namespace {

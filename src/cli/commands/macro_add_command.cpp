@@ -14,7 +14,7 @@
 #include "cli/keyboard_session.h"
 #include "cli/macro_actions.h"
 #include "cli/terminal_front_end.h"
-#include "cli/text_case.h"
+#include "core/base/ascii_case.h"
 #include "core/macros/macro_memory.h"
 
 namespace quovex::cli {

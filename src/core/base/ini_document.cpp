@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/ascii_case.h"
 #include "core/base/unicode.h"
 
 namespace quovex {
@@ -16,10 +17,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool HasLineBreakOrNul(std::string_view text) {
@@ -37,14 +34,6 @@ std::string EncodeValue(std::string_view value) {
 }
 
 }  // namespace
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
 
 IniDocument IniDocument::Parse(std::span<const uint8_t> bytes) {
     IniDocument document;

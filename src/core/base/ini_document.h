@@ -65,7 +65,4 @@ private:
     IniEncoding encoding_ = IniEncoding::kUtf8;
 };
 
-// ASCII case-insensitive equality, the comparison used for section and key names.
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
-
 }  // namespace quovex

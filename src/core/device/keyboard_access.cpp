@@ -13,16 +13,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/base/ascii_case.h"
+
 namespace quovex {
 namespace {
 
 constexpr unsigned kVendorId = 0x0C45;
 constexpr unsigned kProductId = 0x5004;
-
-std::string Lowercase(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 unsigned ParseHex(std::string_view text) {
     unsigned value = 0;
@@ -77,7 +74,7 @@ bool NamesKeyboard(const std::filesystem::path& rule_file) {
     std::ifstream in(rule_file);
     std::string line;
     while (std::getline(in, line)) {
-        const std::string text = Lowercase(line);
+        const std::string text = LowerAscii(line);
         const size_t start = text.find_first_not_of(" \t");
         if (start == std::string::npos || text[start] == '#') continue;
         if (text.find("idvendor") != std::string::npos && text.find("0c45") != std::string::npos &&

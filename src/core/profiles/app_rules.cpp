@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/base/ascii_case.h"
 #include "core/base/ini_document.h"
 #include "core/model/profile_image.h"
 

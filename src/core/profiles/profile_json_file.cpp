@@ -1,5 +1,6 @@
 #include "core/profiles/profile_json_file.h"
 
+#include "core/base/ascii_case.h"
 #include "core/base/atomic_file.h"
 #include "core/base/ini_document.h"
 #include "core/base/json_text.h"

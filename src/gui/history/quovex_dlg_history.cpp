@@ -38,14 +38,7 @@ CQuovex_DlgHistory::CQuovex_DlgHistory(ProfileServices& services, const std::fil
     setWindowTitle(Q("Quovex: " + services_.texts.Text("HISTORY_TITLE")));
 }
 
-bool CQuovex_DlgHistory::Open() {
-    if (!OnInitDialog()) return false;
-    open_ = true;
-    show();
-    raise();
-    activateWindow();
-    return true;
-}
+bool CQuovex_DlgHistory::Open() { return OpenInFront(); }
 
 bool CQuovex_DlgHistory::OnInitDialog() {
     if (!CBaseDialog::OnInitDialog()) return false;
@@ -148,10 +141,7 @@ void CQuovex_DlgHistory::Restore() {
 void CQuovex_DlgHistory::reject() { Close(); }
 
 void CQuovex_DlgHistory::Close() {
-    if (!open_) return;
-    open_ = false;
-    ReleaseSkin();
-    QDialog::reject();
+    if (EndOpening()) CloseSkinned();
 }
 
 }  // namespace quovex::gui

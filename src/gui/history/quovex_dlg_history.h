@@ -70,7 +70,6 @@ private:
     QTableWidget* list_ = nullptr;
     HistoryListing listing_;
     std::array<QImage, 2> surfaces_;
-    bool open_ = false;
 };
 
 }  // namespace quovex::gui

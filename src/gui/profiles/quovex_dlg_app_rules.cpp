@@ -54,7 +54,7 @@ CQuovex_DlgAppRules::CQuovex_DlgAppRules(Services services, QWidget* parent)
     // The skin draws no title bar; the desktop's task list shows this name.
     setWindowTitle(QStringLiteral("Quovex: profile per program"));
     connect(&services_.switcher, &AppRulesSwitcher::RulesChanged, this, [this] {
-        if (open_) ShowRules();
+        if (IsOpen()) ShowRules();
     });
     connect(&services_.focus, &X11FocusWatch::WindowPicked, this, &CQuovex_DlgAppRules::WindowPicked);
     connect(&services_.focus, &X11FocusWatch::PickEnded, this, &CQuovex_DlgAppRules::PickEnded);
@@ -65,11 +65,7 @@ QString CQuovex_DlgAppRules::Text(std::string_view key) const {
 }
 
 bool CQuovex_DlgAppRules::Open() {
-    if (!OnInitDialog()) return false;
-    open_ = true;
-    show();
-    raise();
-    activateWindow();
+    if (!OpenInFront()) return false;
     match_->setFocus();
     return true;
 }
@@ -260,7 +256,7 @@ void CQuovex_DlgAppRules::Pick() {
 }
 
 void CQuovex_DlgAppRules::WindowPicked(const FocusedWindow& window) {
-    if (!open_) return;
+    if (!IsOpen()) return;
     // The class names the program more surely than the instance, which
     // programs often let the user change.
     match_->setText(
@@ -270,7 +266,7 @@ void CQuovex_DlgAppRules::WindowPicked(const FocusedWindow& window) {
 
 void CQuovex_DlgAppRules::PickEnded() {
     if (CPngButton* pick = Button(app_rules_dialog::kPick)) pick->setText(Text("APP_RULES_PICK"));
-    if (open_) {
+    if (IsOpen()) {
         raise();
         activateWindow();
     }
@@ -314,11 +310,9 @@ void CQuovex_DlgAppRules::OnCommand(int command_id) {
 }
 
 void CQuovex_DlgAppRules::reject() {
-    if (!open_) return;
-    open_ = false;
+    if (!EndOpening()) return;
     services_.focus.CancelPick();
-    ReleaseSkin();
-    QDialog::reject();
+    CloseSkinned();
 }
 
 void CQuovex_DlgAppRules::keyPressEvent(QKeyEvent* event) {

@@ -69,7 +69,6 @@ public:
     // Initialises the dialog and shows it; false, with SkinError(), when its
     // skin cannot be loaded.
     bool Open();
-    bool IsOpen() const { return open_; }
 
     void OnCommand(int command_id);
     CPngButton* Button(int control_id) const;
@@ -115,7 +114,6 @@ private:
     // Normal, over, down (also disabled), rendered once.
     std::array<QImage, 3> surfaces_;
     bool images_rendered_ = false;
-    bool open_ = false;
     // Set while the dialog fills its controls, so that their signals save nothing.
     bool filling_ = false;
 };

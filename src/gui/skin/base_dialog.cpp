@@ -111,4 +111,24 @@ void ExitForSkinFailure(const QString& error) {
     std::exit(1);
 }
 
+bool CBaseDialog::OpenInFront() {
+    if (!OnInitDialog()) return false;
+    open_ = true;
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+bool CBaseDialog::EndOpening() {
+    if (!open_) return false;
+    open_ = false;
+    return true;
+}
+
+void CBaseDialog::CloseSkinned() {
+    ReleaseSkin();
+    QDialog::reject();
+}
+
 }  // namespace quovex::gui

@@ -50,11 +50,23 @@ public:
     // Drops the background and mask pictures.
     void ReleaseSkin();
 
+    // True from a successful OpenInFront until the dialog closes.
+    bool IsOpen() const { return open_; }
+
 public slots:
     // OK: the skin pictures go, then the dialog closes with OK.
     void accept() override;
 
 protected:
+    // The bookkeeping of a dialog opened in front of the main window:
+    // OpenInFront initialises it (OnInitDialog) and shows it raised and active,
+    // false (with SkinError()) when its skin cannot be loaded; EndOpening marks
+    // it closed, false when it was not open, so that a close runs once per
+    // opening; CloseSkinned drops the skin pictures and rejects the dialog.
+    bool OpenInFront();
+    bool EndOpening();
+    void CloseSkinned();
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -71,6 +83,7 @@ private:
     std::optional<QRegion> region_;
     QString skin_error_;
     bool skin_busy_ = false;
+    bool open_ = false;
     // Where the drag started, when the platform cannot move the window itself.
     std::optional<QPoint> drag_offset_;
 };

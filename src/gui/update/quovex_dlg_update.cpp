@@ -29,14 +29,7 @@ CQuovex_DlgUpdate::CQuovex_DlgUpdate(ApplicationContext& app, std::function<void
     setWindowTitle(QStringLiteral("Quovex: firmware update"));
 }
 
-bool CQuovex_DlgUpdate::Open() {
-    if (!OnInitDialog()) return false;
-    open_ = true;
-    show();
-    raise();
-    activateWindow();
-    return true;
-}
+bool CQuovex_DlgUpdate::Open() { return OpenInFront(); }
 
 bool CQuovex_DlgUpdate::OnInitDialog() {
     if (!CBaseDialog::OnInitDialog()) return false;
@@ -115,10 +108,7 @@ void CQuovex_DlgUpdate::OnCommand(int command_id) {
 void CQuovex_DlgUpdate::reject() { Close(); }
 
 void CQuovex_DlgUpdate::Close() {
-    if (!open_) return;
-    open_ = false;
-    ReleaseSkin();
-    QDialog::reject();
+    if (EndOpening()) CloseSkinned();
 }
 
 void CQuovex_DlgUpdate::keyPressEvent(QKeyEvent* event) {

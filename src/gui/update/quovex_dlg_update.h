@@ -46,7 +46,6 @@ public:
     // Initialises the dialog and shows it, modal; false, with SkinError(),
     // when its skin cannot be loaded.
     bool Open();
-    bool IsOpen() const { return open_; }
 
     void OnCommand(int command_id);
     CPngButton* Button(int control_id) const;
@@ -73,7 +72,6 @@ private:
     // update_normal.jpg and update_over.jpg, rendered once per process.
     std::array<QImage, 2> surfaces_;
     bool images_rendered_ = false;
-    bool open_ = false;
 };
 
 }  // namespace quovex::gui

@@ -21,12 +21,14 @@
 
 #include "hidserv/report_descriptor.h"
 #include "hidserv/transport.h"
+#include "wire/command_report.h"
+#include "wire/event_report.h"
 
 namespace quovex::hidserv {
 
-inline constexpr uint8_t kStatusReportId = 0x05;
-inline constexpr uint32_t kCommandReportDataBits = 63 * 8;
-inline constexpr uint32_t kStatusReportDataBits = 8;
+// The data bits each report carries after its id, as the descriptor must declare them.
+inline constexpr uint32_t kCommandReportDataBits = (kCommandReportSize - 1) * 8;
+inline constexpr uint32_t kStatusReportDataBits = (kPowerOnStatusWord.size() - 1) * 8;
 
 // What one node carries of the keyboard's collections, by its descriptor.
 struct NodeRoles {

@@ -18,15 +18,15 @@
 #include <string>
 
 #include "core/app/application_context.h"
-#include "gui/keys/keyboard_picture_view.h"
 #include "core/lighting/lighting_operations.h"
 #include "core/lighting/lighting_panel.h"
-#include "gui/lighting/lighting_panel_widgets.h"
 #include "core/model/key_layout.h"
+#include "core/skin/skin_keys.h"
+#include "gui/keys/keyboard_picture_view.h"
+#include "gui/lighting/lighting_panel_widgets.h"
 #include "gui/skin/base_dialog.h"
 #include "gui/skin/png_button.h"
 #include "gui/skin/skin_image.h"
-#include "core/skin/skin_keys.h"
 #include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
@@ -161,17 +161,18 @@ int Run(int seconds, int mode) {
     const long frames_before = keys.frames;
     const Measure shown = RunFor(seconds, counter);
     const long frames = keys.frames - frames_before;
-    std::printf("preview shown, mode %d, %d s: %.2f %% of one core (%.3f s processor time), %.0f key frames "
-                "drawn per second, %ld timer events\n",
-                mode, seconds, 100.0 * shown.cpu_seconds / shown.wall_seconds, shown.cpu_seconds,
-                static_cast<double>(frames) / shown.wall_seconds, shown.timer_events);
+    std::printf(
+        "preview shown, mode %d, %d s: %.2f %% of one core (%.3f s processor time), %.0f key frames "
+        "drawn per second, %ld timer events\n",
+        mode, seconds, 100.0 * shown.cpu_seconds / shown.wall_seconds, shown.cpu_seconds,
+        static_cast<double>(frames) / shown.wall_seconds, shown.timer_events);
 
     window.hide();
     QApplication::processEvents();
     const Measure hidden = RunFor(seconds, counter);
     std::printf("window hidden, %d s: %.2f %% of one core (%.3f s processor time), %ld timer events, preview %s\n",
-                seconds, 100.0 * hidden.cpu_seconds / hidden.wall_seconds, hidden.cpu_seconds,
-                hidden.timer_events, panel.PreviewRunning() ? "running" : "stopped");
+                seconds, 100.0 * hidden.cpu_seconds / hidden.wall_seconds, hidden.cpu_seconds, hidden.timer_events,
+                panel.PreviewRunning() ? "running" : "stopped");
     return hidden.timer_events == 0 ? 0 : 2;
 }
 

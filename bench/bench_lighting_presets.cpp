@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "../skin/presets/factory_presets.h"
-#include "core/model/light_slots.h"
 #include "core/lighting/preset_files.h"
+#include "core/model/light_slots.h"
 
 namespace quovex {
 namespace {
@@ -36,8 +36,7 @@ private:
 
 std::vector<SlotColour> FillOf104Keys(uint8_t shade) {
     std::vector<SlotColour> keys;
-    for (int q = 0; q < kLayoutKeyCount; ++q)
-        keys.push_back({kColourButtons[q].light_slot, {{shade, 0, 0}, true}});
+    for (int q = 0; q < kLayoutKeyCount; ++q) keys.push_back({kColourButtons[q].light_slot, {{shade, 0, 0}, true}});
     return keys;
 }
 

@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "core/base/log_sink.h"
+#include "core/base/program_folder.h"
 #include "core/base/prompter.h"
 #include "core/base/settings_store.h"
 #include "core/base/text_table.h"
 #include "core/device/command_set.h"
 #include "core/device/device_link.h"
-#include "core/base/program_folder.h"
 #include "core/device/state_block.h"
 #include "core/history/keyboard_history.h"
 #include "core/keys/keyboard_writer.h"
@@ -64,10 +64,9 @@ struct VirtualKeyboardLink {
             bound->library = HidServLibrary::Load(folder, &bound->error);
             if (bound->library == nullptr) return bound;
             void* handle = dlopen((folder / hidserv::kLibraryFileName).c_str(), RTLD_NOW | RTLD_NOLOAD);
-            auto accessor =
-                handle != nullptr
-                    ? reinterpret_cast<sim::ControlAccessor>(dlsym(handle, sim::kControlAccessorName))
-                    : nullptr;
+            auto accessor = handle != nullptr
+                                ? reinterpret_cast<sim::ControlAccessor>(dlsym(handle, sim::kControlAccessorName))
+                                : nullptr;
             bound->control = accessor != nullptr ? accessor() : nullptr;
             if (bound->control == nullptr) {
                 bound->error = "libHidServ.so offers no virtual keyboard control";
@@ -94,8 +93,8 @@ void BM_Exchange(benchmark::State& bench) {
     CommandReport answer{};
     for (auto _ : bench) {
         size_t length = 0;
-        const int result = keyboard.link->ExchangeReport(request.data(), request.size(), answer.data(),
-                                                         answer.size(), &length);
+        const int result =
+            keyboard.link->ExchangeReport(request.data(), request.size(), answer.data(), answer.size(), &length);
         if (result != kResultDone) return bench.SkipWithError("the exchange failed");
         benchmark::DoNotOptimize(answer.data());
     }
@@ -122,11 +121,7 @@ void BM_KeyMapWrite(benchmark::State& bench) {
     bench.counters["reports"] = kKeyMapReports;
     bench.counters["ratio"] = measured / ideal;
 }
-BENCHMARK(BM_KeyMapWrite)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_KeyMapWrite)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // The program's write path with nobody to answer: no message is expected.
 struct SilentFrontEnd : Prompter, LogSink {
@@ -228,8 +223,7 @@ void BM_ApplyKeyMapFullMacros(benchmark::State& bench) {
     const std::chrono::duration<double> measured = std::chrono::steady_clock::now() - start;
     keyboard.control->SetLatency(0ms);
 
-    const std::chrono::duration<double> ideal =
-        bench.iterations() * (reports * kLatency + CommandSet::kEndAccessPause);
+    const std::chrono::duration<double> ideal = bench.iterations() * (reports * kLatency + CommandSet::kEndAccessPause);
     bench.counters["reports"] = reports;
     bench.counters["ratio"] = measured / ideal;
 }

@@ -17,8 +17,12 @@ std::vector<uint32_t> RoundedMask() {
     std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight, kBlack);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const int cx = x < kCornerRadius ? kCornerRadius : x >= kWidth - kCornerRadius ? kWidth - kCornerRadius - 1 : x;
-            const int cy = y < kCornerRadius ? kCornerRadius : y >= kHeight - kCornerRadius ? kHeight - kCornerRadius - 1 : y;
+            const int cx = x < kCornerRadius             ? kCornerRadius
+                           : x >= kWidth - kCornerRadius ? kWidth - kCornerRadius - 1
+                                                         : x;
+            const int cy = y < kCornerRadius              ? kCornerRadius
+                           : y >= kHeight - kCornerRadius ? kHeight - kCornerRadius - 1
+                                                          : y;
             const int dx = x - cx, dy = y - cy;
             if (dx * dx + dy * dy > kCornerRadius * kCornerRadius) pixels[static_cast<size_t>(y) * kWidth + x] = kWhite;
         }

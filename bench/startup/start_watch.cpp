@@ -66,8 +66,8 @@ int WatchMap(char** argv) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     // Checked, so that the subscription is in force before the program starts.
-    if (xcb_generic_error_t* error =
-            xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask))) {
+    if (xcb_generic_error_t* error = xcb_request_check(
+            connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask))) {
         std::free(error);
         std::fputs("quovex_start_watch: cannot watch the root window\n", stderr);
         return 2;

@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <stdexcept>
 
+#include "core/base/skin_files.h"
+#include "core/skin/skin_keys.h"
 #include "dialog_layout.h"
 #include "ini_text.h"
 #include "paint_kit.h"
-#include "core/base/skin_files.h"
-#include "core/skin/skin_keys.h"
 #include "theme.h"
 
 namespace quovex::skin_gen {
@@ -82,9 +82,10 @@ void DrawIconButton(QPainter& p, const QRectF& rect, Icon icon, Look look, bool 
         DrawButtonFace(p, rect, look, 5);
     }
     const qreal side = std::min(rect.width(), rect.height()) - 10;
-    DrawIcon(p, icon, QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2 + (look == Look::kDown ? 1 : 0),
-                             side, side),
-             look == Look::kNormal && flat ? theme::kLegendDim : InkFor(look), 1.7);
+    DrawIcon(
+        p, icon,
+        QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2 + (look == Look::kDown ? 1 : 0), side, side),
+        look == Look::kNormal && flat ? theme::kLegendDim : InkFor(look), 1.7);
 }
 
 void DrawTitle(QPainter& p, Look look) {
@@ -99,7 +100,8 @@ void DrawTitle(QPainter& p, Look look) {
     p.setPen(QPen(theme::kLegendDim, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const qreal y = cap.center().y();
     p.drawLine(QPointF(cap.right() + 20, y), QPointF(cap.right() + 6, y));
-    p.drawPolyline(QPolygonF({QPointF(cap.right() + 10, y - 4), QPointF(cap.right() + 6, y), QPointF(cap.right() + 10, y + 4)}));
+    p.drawPolyline(
+        QPolygonF({QPointF(cap.right() + 10, y - 4), QPointF(cap.right() + 6, y), QPointF(cap.right() + 10, y + 4)}));
     p.restore();
 }
 

@@ -187,6 +187,8 @@ section for English, <code>language=0</code> for Chinese. Quovex reads the chang
     return page;
 }
 
-void GenerateHelp(OutputFolder& out, const QString& version) { out.Text(QStringLiteral("index.html"), HelpPage(version)); }
+void GenerateHelp(OutputFolder& out, const QString& version) {
+    out.Text(QStringLiteral("index.html"), HelpPage(version));
+}
 
 }  // namespace quovex::skin_gen

@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <stdexcept>
 
-#include "dialog_layout.h"
-#include "ini_text.h"
 #include "core/base/skin_files.h"
 #include "core/skin/skin_keys.h"
+#include "dialog_layout.h"
+#include "ini_text.h"
 
 namespace quovex::skin_gen {
 

@@ -15,7 +15,8 @@ void IniText::Value(std::string_view key, const QString& value) {
     // Readers trim blanks around a value and take off one pair of quotes, so a
     // value with blanks at either end, or one in quotes itself, is quoted.
     const bool blank_at_end = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
-    const bool quoted = value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+    const bool quoted = value.size() >= 2 &&
+                        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
                         value.back() == value.front();
     const QString stored = blank_at_end || quoted ? QLatin1Char('"') + value + QLatin1Char('"') : value;
     text_ += Q(key) + QLatin1Char('=') + stored + QLatin1Char('\n');

@@ -11,11 +11,12 @@ constexpr double M = kMainX, N = kNavX, P = kPadX;
 
 KeyPlace K(int code, double x, double y, double w, const char* legend, const char* shifted = "",
            const char* secondary = "", double h = 1.0) {
-    return KeyPlace{code, x, y, w, h, QString::fromUtf8(legend), QString::fromUtf8(shifted),
-                    QString::fromUtf8(secondary)};
+    return KeyPlace{
+        code, x, y, w, h, QString::fromUtf8(legend), QString::fromUtf8(shifted), QString::fromUtf8(secondary)};
 }
 
 std::vector<KeyPlace> BuildPlaces() {
+    // clang-format off
     std::vector<KeyPlace> keys = {
         // Function-key row.
         K(0x001, M + 0, kF, 1, "Esc"),
@@ -71,6 +72,7 @@ std::vector<KeyPlace> BuildPlaces() {
         K(0x14B, N + 0, kR5, 1, "←"), K(0x150, N + 1, kR5, 1, "↓"), K(0x14D, N + 2, kR5, 1, "→"),
         K(0x052, P + 0, kR5, 2, "0", "", "Ins"), K(0x053, P + 2, kR5, 1, ".", "", "Del"),
     };
+    // clang-format on
     return keys;
 }
 

@@ -148,13 +148,14 @@ std::vector<NamedRect> BuildControlRects() {
 
 std::vector<NamedRect> BuildArrowFrames() {
     // Sprites on an 8-pixel grid so that no JPEG block mixes two of them.
-    const char* order[] = {"UP_ARROW_LEFT",  "DOWN_ARROW_LEFT",  "UP_ARROW_RIGHT", "DOWN_ARROW_RIGHT"};
+    const char* order[] = {"UP_ARROW_LEFT", "DOWN_ARROW_LEFT", "UP_ARROW_RIGHT", "DOWN_ARROW_RIGHT"};
     std::vector<NamedRect> frames;
     const QSize size = ControlRect("LEFT_ARROW").size();
     for (int prefix = 0; prefix < 4; ++prefix) {
         for (int frame = 1; frame <= 2; ++frame) {
             const int index = prefix * 2 + frame - 1;
-            frames.push_back({std::string(order[prefix]) + std::to_string(frame), QRect(QPoint(16 + 32 * index, 16), size)});
+            frames.push_back(
+                {std::string(order[prefix]) + std::to_string(frame), QRect(QPoint(16 + 32 * index, 16), size)});
         }
     }
     return frames;
@@ -196,7 +197,8 @@ QRect EnterRect() {
     const QPolygonF l = BigEnterOutline();
     const KeyPlace* lower = FindKeyPlace(0x01C);
     const int split = kKeyOrigin.y() + Px(lower->y) + kCapInset;
-    return QRect(QPoint(static_cast<int>(l[3].x()), split), QPoint(static_cast<int>(l[2].x()) - 1, static_cast<int>(l[2].y()) - 1));
+    return QRect(QPoint(static_cast<int>(l[3].x()), split),
+                 QPoint(static_cast<int>(l[2].x()) - 1, static_cast<int>(l[2].y()) - 1));
 }
 
 const std::vector<NamedRect>& ControlRects() {

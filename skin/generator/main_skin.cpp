@@ -6,14 +6,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/base/skin_files.h"
+#include "core/model/key_layout.h"
+#include "core/skin/skin_keys.h"
+#include "core/skin/skin_layout.h"
 #include "ini_text.h"
 #include "main_layout.h"
 #include "mode_names.h"
-#include "core/model/key_layout.h"
 #include "paint_kit.h"
-#include "core/base/skin_files.h"
-#include "core/skin/skin_keys.h"
-#include "core/skin/skin_layout.h"
 #include "theme.h"
 
 namespace quovex::skin_gen {
@@ -97,7 +97,9 @@ void DrawColourWheel(QPainter& painter) {
 
 void DrawWordmark(QPainter& painter, const QRectF& rect, Look look) {
     painter.save();
-    const QColor ink = look == Look::kNormal ? theme::kLegend : look == Look::kOver ? QColor(Qt::white) : theme::kAccent;
+    const QColor ink = look == Look::kNormal ? theme::kLegend
+                       : look == Look::kOver ? QColor(Qt::white)
+                                             : theme::kAccent;
     // The mark: a ring with a tail, in the accent colour.
     const QRectF mark(rect.left() + 2, rect.center().y() - 10, 20, 20);
     painter.setPen(QPen(theme::kAccent, 3.0, Qt::SolidLine, Qt::RoundCap));
@@ -113,7 +115,8 @@ void DrawWordmark(QPainter& painter, const QRectF& rect, Look look) {
     if (look == Look::kOver) {
         painter.setPen(QPen(theme::kAccent, 1.5));
         const qreal width = QFontMetricsF(font).horizontalAdvance(QStringLiteral("QUOVEX"));
-        painter.drawLine(QPointF(text_rect.left(), rect.bottom() - 2), QPointF(text_rect.left() + width, rect.bottom() - 2));
+        painter.drawLine(QPointF(text_rect.left(), rect.bottom() - 2),
+                         QPointF(text_rect.left() + width, rect.bottom() - 2));
     }
     painter.restore();
 }
@@ -156,9 +159,18 @@ void DrawFlipHandle(QPainter& painter, const QRectF& rect, Look look) {
     painter.save();
     QColor fill = QColor(0x24, 0x28, 0x31);
     QColor edge = theme::kPlateEdge;
-    if (look == Look::kOver) { fill = fill.lighter(130); edge = theme::kAccent; }
-    if (look == Look::kDown) { fill = fill.darker(120); edge = theme::kAccent.darker(140); }
-    if (look == Look::kSelected) { fill = theme::kAccentDeep; edge = theme::kAccent; }
+    if (look == Look::kOver) {
+        fill = fill.lighter(130);
+        edge = theme::kAccent;
+    }
+    if (look == Look::kDown) {
+        fill = fill.darker(120);
+        edge = theme::kAccent.darker(140);
+    }
+    if (look == Look::kSelected) {
+        fill = theme::kAccentDeep;
+        edge = theme::kAccent;
+    }
     painter.setPen(QPen(edge, 1.0));
     painter.setBrush(fill);
     painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
@@ -259,8 +271,8 @@ void DrawKeyboard(QPainter& painter, MainPicture picture) {
     enter.addPolygon(layout::BigEnterOutline());
     enter.closeSubpath();
     const QPainterPath rounded = enter.simplified();
-    DrawKeycap(painter, rounded, QRectF(layout::SecondEnterRect()).adjusted(2, 1, -2, -4),
-               Legends{"Enter", "", "", 10}, look);
+    DrawKeycap(painter, rounded, QRectF(layout::SecondEnterRect()).adjusted(2, 1, -2, -4), Legends{"Enter", "", "", 10},
+               look);
 
     // Flip handles, lock lights and bank light belong to the plate.
     const Look handle_look = LookFor(MainImageSet::kToggle, picture);
@@ -404,7 +416,9 @@ void GenerateMainSkin(OutputFolder& out) {
     for (const KeyPlace& place : KeyPlaces()) {
         const bool listed = std::any_of(kKeyPositions.begin(), kKeyPositions.end(),
                                         [&](const KeyPosition& key) { return key.code == place.code; });
-        if (!listed) out.Fail(QStringLiteral("the picture draws key %1, which the key list does not hold").arg(place.code, 3, 16));
+        if (!listed)
+            out.Fail(
+                QStringLiteral("the picture draws key %1, which the key list does not hold").arg(place.code, 3, 16));
     }
     const QRect enter2 = layout::SecondEnterRect();
     ini.Rect(skin::kSecondEnterKey, enter2.x(), enter2.y(), enter2.width(), enter2.height());

@@ -9,6 +9,7 @@ namespace {
 QString U(const char* text) { return QString::fromUtf8(text); }
 
 const std::vector<PanelLabel>& Labels() {
+    // clang-format off
     static const std::vector<PanelLabel> labels = {
         {"Usb", U("回报率"), U("Report rate")},
         {"Deng", U("灯光效果"), U("Lighting")},
@@ -20,6 +21,7 @@ const std::vector<PanelLabel>& Labels() {
         {"FX", U("方向"), U("Direction")},
         {"DC", U("多彩"), U("Multicolor")},
     };
+    // clang-format on
     return labels;
 }
 

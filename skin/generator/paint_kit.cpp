@@ -132,10 +132,22 @@ void DrawButtonFace(QPainter& painter, const QRectF& rect, Look look, qreal radi
     QColor fill = theme::kButton, edge = theme::kButtonEdge;
     switch (look) {
         case Look::kNormal: break;
-        case Look::kOver: fill = theme::kButtonHover; edge = theme::kAccent; break;
-        case Look::kDown: fill = theme::kButtonPressed; edge = theme::kAccent.darker(130); break;
-        case Look::kSelected: fill = theme::kAccentDeep; edge = theme::kAccent; break;
-        case Look::kDisabled: fill = theme::kButtonDisabled; edge = theme::kButtonDisabledEdge; break;
+        case Look::kOver:
+            fill = theme::kButtonHover;
+            edge = theme::kAccent;
+            break;
+        case Look::kDown:
+            fill = theme::kButtonPressed;
+            edge = theme::kAccent.darker(130);
+            break;
+        case Look::kSelected:
+            fill = theme::kAccentDeep;
+            edge = theme::kAccent;
+            break;
+        case Look::kDisabled:
+            fill = theme::kButtonDisabled;
+            edge = theme::kButtonDisabledEdge;
+            break;
     }
     QLinearGradient gradient(face.topLeft(), face.bottomLeft());
     if (look == Look::kDown) {
@@ -282,9 +294,7 @@ void DrawIcon(QPainter& painter, Icon icon, const QRectF& box, const QColor& col
             pen.painter().drawArc(pen.R(11, 8, 8, 8), -60 * 16, 120 * 16);
             pen.painter().drawArc(pen.R(10, 5, 12, 14), -60 * 16, 120 * 16);
             break;
-        case Icon::kFunction:
-            pen.Text(QRectF(2, 3, 20, 18), QStringLiteral("ƒ"), 17, true);
-            break;
+        case Icon::kFunction: pen.Text(QRectF(2, 3, 20, 18), QStringLiteral("ƒ"), 17, true); break;
         case Icon::kWarning:
             pen.Poly({{12, 3.5}, {21.5, 20}, {2.5, 20}}, true);
             pen.Line(12, 9.5, 12, 14);

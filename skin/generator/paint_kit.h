@@ -39,7 +39,7 @@ enum class Icon {
     kKeyboard,  // on-screen keyboard, key page
     kFolderOpen,
     kSave,
-    kUpload,    // firmware update
+    kUpload,  // firmware update
     kCheck,
     kCross,
     kTrash,

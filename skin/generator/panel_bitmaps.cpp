@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/base/skin_files.h"
 #include "ini_text.h"
 #include "main_layout.h"
 #include "paint_kit.h"
-#include "core/base/skin_files.h"
 #include "theme.h"
 
 namespace quovex::skin_gen {

@@ -4,10 +4,10 @@
 #include <span>
 #include <stdexcept>
 
-#include "dialog_layout.h"
-#include "ini_text.h"
 #include "core/base/skin_files.h"
 #include "core/skin/skin_keys.h"
+#include "dialog_layout.h"
+#include "ini_text.h"
 #include "theme.h"
 
 namespace quovex::skin_gen {

@@ -72,9 +72,9 @@ inline bool IsOneOf(int slot, std::initializer_list<int> slots) {
 }
 
 // Light slots of the keys the layouts pick out.
-inline constexpr std::initializer_list<int> kWasd = {44, 64, 65, 66};            // W A S D
-inline constexpr std::initializer_list<int> kArrows = {99, 119, 120, 121};       // arrow keys
-inline constexpr std::initializer_list<int> kGamingExtras = {43, 45, 46, 67};    // Q E R F
+inline constexpr std::initializer_list<int> kWasd = {44, 64, 65, 66};          // W A S D
+inline constexpr std::initializer_list<int> kArrows = {99, 119, 120, 121};     // arrow keys
+inline constexpr std::initializer_list<int> kGamingExtras = {43, 45, 46, 67};  // Q E R F
 inline constexpr std::initializer_list<int> kDigits1To5 = {22, 23, 24, 25, 26};
 inline constexpr std::initializer_list<int> kGamingModifiers = {42, 84, 105, 108};  // Tab Shift Ctrl Space
 inline constexpr std::initializer_list<int> kFrameKeys = {0, 34, 42, 63, 76, 84, 97, 105, 113};
@@ -85,6 +85,7 @@ inline constexpr double kLastRow = preview::kGridRows - 1;
 inline std::array<Preset, 10> Presets() {
     const Rgb deep_blue{0, 40, 140};
     const Rgb dusk_purple{50, 0, 90};
+    // clang-format off
     return {{
         {"Rainbow", 0, kRgbWhite, kRgbRed,
          [](int, const KeyPlace& p) {
@@ -135,6 +136,7 @@ inline std::array<Preset, 10> Presets() {
              return KeyLook{kRgbWhite, true};
          }},
     }};
+    // clang-format on
 }
 
 inline std::string ColourText(Rgb c) {

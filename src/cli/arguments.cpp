@@ -13,8 +13,7 @@
 
 namespace quovex::cli {
 std::optional<long> ParseDecimal(std::string_view text) {
-    if (text.empty() || text.size() > 9 ||
-        !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+    if (text.empty() || text.size() > 9 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     long value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);

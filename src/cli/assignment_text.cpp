@@ -27,13 +27,9 @@ Assignment Read(const WorkingProfile& working, int entry, const TextTable& texts
     if (key.type >= kAssignmentWords.size()) return {"unknown", key.value, {}};
     Assignment assignment{std::string(kAssignmentWords[key.type]), std::nullopt, {}};
     switch (key.type) {
-        case ASSIGN_KEY:
-            assignment.name = KeyName(static_cast<KeyCode>(key.value), texts);
-            break;
+        case ASSIGN_KEY: assignment.name = KeyName(static_cast<KeyCode>(key.value), texts); break;
         case ASSIGN_PROGRAM:
-        case ASSIGN_TEXT:
-            assignment.name = StringOf(working, entry);
-            break;
+        case ASSIGN_TEXT: assignment.name = StringOf(working, entry); break;
         case ASSIGN_MACRO:
             assignment.number = key.value;
             assignment.name = MacroNameOfId(working, key.value);
@@ -46,8 +42,7 @@ Assignment Read(const WorkingProfile& working, int entry, const TextTable& texts
             assignment.number = key.value;
             assignment.name = ShortcutFunctionName(static_cast<int>(key.value), texts);
             break;
-        default:
-            break;
+        default: break;
     }
     return assignment;
 }
@@ -56,8 +51,7 @@ Assignment Read(const WorkingProfile& working, int entry, const TextTable& texts
 
 std::string MacroNameOfId(const WorkingProfile& working, uint32_t id) {
     const auto& macros = working.Macros();
-    const auto found =
-        std::ranges::find(macros, id, [](const MacroRecord& macro) { return uint32_t{macro.id}; });
+    const auto found = std::ranges::find(macros, id, [](const MacroRecord& macro) { return uint32_t{macro.id}; });
     return found != macros.end() ? Utf16ToUtf8(MacroName(*found)) : std::string();
 }
 
@@ -95,12 +89,8 @@ nlohmann::ordered_json AssignmentJson(const WorkingProfile& working, int entry, 
             json["key"] = assignment.name;
             json["code"] = key.value;
             break;
-        case ASSIGN_PROGRAM:
-            json["path"] = assignment.name;
-            break;
-        case ASSIGN_TEXT:
-            json["text"] = assignment.name;
-            break;
+        case ASSIGN_PROGRAM: json["path"] = assignment.name; break;
+        case ASSIGN_TEXT: json["text"] = assignment.name; break;
         case ASSIGN_MACRO:
             json["id"] = key.value;
             json["name"] = name_or_null();

@@ -17,9 +17,7 @@ CommandContext::CommandContext(std::ostream& out, std::ostream& err, const Comma
 
 CommandContext::~CommandContext() = default;
 
-std::string_view CommandContext::CommandName() const {
-    return line_.command->name;
-}
+std::string_view CommandContext::CommandName() const { return line_.command->name; }
 
 std::optional<std::string> CommandContext::Option(std::string_view name) const {
     const auto found = line_.command_options.find(name);

@@ -20,14 +20,8 @@ private:
     int status_;
 };
 
-inline CommandError UsageError(const std::string& line) {
-    return {kExitUsage, line};
-}
-inline CommandError FileError(const std::string& line) {
-    return {kExitFileProblem, line};
-}
-inline CommandError KeyboardError(const std::string& line) {
-    return {kExitKeyboardFailed, line};
-}
+inline CommandError UsageError(const std::string& line) { return {kExitUsage, line}; }
+inline CommandError FileError(const std::string& line) { return {kExitFileProblem, line}; }
+inline CommandError KeyboardError(const std::string& line) { return {kExitKeyboardFailed, line}; }
 
 }  // namespace quovex::cli

@@ -7,13 +7,10 @@
 namespace quovex::cli {
 namespace {
 
-bool LooksLikeOption(const std::string& argument) {
-    return argument.size() > 2 && argument.starts_with("--");
-}
+bool LooksLikeOption(const std::string& argument) { return argument.size() > 2 && argument.starts_with("--"); }
 
 // Stores one recognised option; returns an error text, or empty.
-std::string ApplyOption(const OptionDeclaration& option, const std::optional<std::string>& value,
-                        CommandLine& line) {
+std::string ApplyOption(const OptionDeclaration& option, const std::optional<std::string>& value, CommandLine& line) {
     const std::string name(option.name);
     if (option.value == OptionValue::kNone && value) return "option '" + name + "' takes no value";
     if (value && value->empty()) return "option '" + name + "=' needs a " + std::string(option.value_name);
@@ -73,8 +70,7 @@ std::string OperandCountError(const CommandDeclaration& command, size_t given) {
 std::string ResolveCommand(const std::vector<std::string>& words, CommandLine& line) {
     const std::string& first = words.front();
     const auto& commands = Commands();
-    const bool known =
-        std::ranges::any_of(commands, [&](const auto& c) { return FirstWord(c.name) == first; });
+    const bool known = std::ranges::any_of(commands, [&](const auto& c) { return FirstWord(c.name) == first; });
     if (!known) return "unknown command '" + first + "'";
     line.help_topic = first;
     if (words.size() > 1) {
@@ -142,8 +138,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     const CommandDeclaration& command = *line.command;
     for (const auto& [name, value] : line.command_options) {
         if (!TakesOption(command, name)) {
-            return {std::nullopt,
-                    "option '" + name + "' does not go with '" + std::string(command.name) + "'"};
+            return {std::nullopt, "option '" + name + "' does not go with '" + std::string(command.name) + "'"};
         }
     }
     if (line.operands.size() < command.min_operands || line.operands.size() > command.max_operands) {

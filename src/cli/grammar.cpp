@@ -20,6 +20,7 @@ constexpr OptionDeclaration kGlobalOptions[] = {
     {kOptionVersion, OptionValue::kNone, "", "show the version and exit"},
 };
 
+// clang-format off
 constexpr OptionDeclaration kCommandOptions[] = {
     {kOptionProfile, OptionValue::kRequired, "N",
      "on-board profile 1, 2 or 3 (default: the keyboard's current profile)"},
@@ -30,6 +31,7 @@ constexpr OptionDeclaration kCommandOptions[] = {
     {kOptionTool, OptionValue::kRequired, "paint|base",
      "paint with the preset's paint colour, or with its base colour (default paint)"},
 };
+// clang-format on
 
 constexpr std::span<const std::string_view> kNone{};
 constexpr std::string_view kProfileOption[] = {kOptionProfile};
@@ -81,14 +83,18 @@ constexpr UsageLine kApplyUsage[] = {
 constexpr UsageLine kSnapshotUsage[] = {
     {"", "read the keyboard into the working file, replacing what it held"},
 };
+// clang-format off
 constexpr UsageLine kExportUsage[] = {
     {"FILE", "save the working profile (all three profiles and the macros) to FILE; FILE.json also holds the "
              "lighting and the colour presets"},
 };
+// clang-format on
+// clang-format off
 constexpr UsageLine kImportUsage[] = {
     {"FILE", "load a profile file into the working profile and write all three profiles to the keyboard; a JSON "
              "file (told by its content) lists what it changes and asks first"},
 };
+// clang-format on
 constexpr UsageLine kBackupUsage[] = {
     {"[FILE]", "save the working profile before a firmware update, to FILE or a dated file in the profile folder"},
 };
@@ -117,21 +123,27 @@ constexpr UsageLine kHistoryUsage[] = {
 constexpr UsageLine kRestoreUsage[] = {
     {"N", "write snapshot N of the history back to the keyboard (a snapshot of it is kept first)"},
 };
+// clang-format off
 constexpr UsageLine kResetUsage[] = {
     {"", "reset the key maps, macros, lighting and key colours of all three profiles to the factory state (asks first)"},
 };
+// clang-format on
 constexpr UsageLine kUpdateUsage[] = {
     {"FILE", "put the keyboard into update mode and start the update program FILE (asks first)"},
 };
 
+// clang-format off
 constexpr UsageLine kRulesUsage[] = {
     {"", "list the profile-per-program rules: the focused program's window class or executable chooses the "
          "on-board profile"},
 };
+// clang-format on
+// clang-format off
 constexpr UsageLine kRulesAddUsage[] = {
     {"MATCH N", "add a rule at the end: a window class (either part of WM_CLASS) or executable name, "
                 "without regard to case, gets on-board profile N (1 to 3)"},
 };
+// clang-format on
 constexpr UsageLine kRulesRemoveUsage[] = {{"I", "remove rule I (as numbered by rules)"}};
 constexpr UsageLine kRulesDefaultUsage[] = {
     {"N|none", "the profile of every other program, or none: leave the profile as it is"},
@@ -176,17 +188,11 @@ constexpr CommandDeclaration kCommands[] = {
 
 }  // namespace
 
-std::span<const OptionDeclaration> GlobalOptions() {
-    return kGlobalOptions;
-}
+std::span<const OptionDeclaration> GlobalOptions() { return kGlobalOptions; }
 
-std::span<const OptionDeclaration> CommandOptions() {
-    return kCommandOptions;
-}
+std::span<const OptionDeclaration> CommandOptions() { return kCommandOptions; }
 
-std::span<const CommandDeclaration> Commands() {
-    return kCommands;
-}
+std::span<const CommandDeclaration> Commands() { return kCommands; }
 
 const OptionDeclaration* FindOption(std::string_view name) {
     for (const auto table : {GlobalOptions(), CommandOptions()}) {
@@ -202,16 +208,13 @@ const CommandDeclaration* FindCommand(std::string_view name) {
 }
 
 bool IsGlobalOption(const OptionDeclaration& option) {
-    return std::ranges::find(kGlobalOptions, option.name, &OptionDeclaration::name) !=
-           std::end(kGlobalOptions);
+    return std::ranges::find(kGlobalOptions, option.name, &OptionDeclaration::name) != std::end(kGlobalOptions);
 }
 
 bool TakesOption(const CommandDeclaration& command, std::string_view option) {
     return std::ranges::find(command.options, option) != command.options.end();
 }
 
-std::string_view FirstWord(std::string_view command_name) {
-    return command_name.substr(0, command_name.find(' '));
-}
+std::string_view FirstWord(std::string_view command_name) { return command_name.substr(0, command_name.find(' ')); }
 
 }  // namespace quovex::cli

@@ -56,8 +56,7 @@ std::string HelpText() {
     }
     std::vector<Row> options;
     for (const auto table : {GlobalOptions(), CommandOptions()}) {
-        for (const OptionDeclaration& option : table)
-            options.push_back({OptionSynopsis(option), option.help});
+        for (const OptionDeclaration& option : table) options.push_back({OptionSynopsis(option), option.help});
     }
     const size_t width = std::max(WidthOf(commands), WidthOf(options));
 
@@ -74,8 +73,7 @@ std::string HelpText() {
         << "  " << kExitKeyboardFailed << "  the keyboard refused the command or did not answer\n"
         << "  " << kExitUsage << "  the command line is wrong\n"
         << "  " << kExitFileProblem << "  a file could not be read or written, or is not a profile file\n"
-        << "  " << kExitStartupFailed
-        << "  the HID service library (libHidServ.so) is missing or did not start\n"
+        << "  " << kExitStartupFailed << "  the HID service library (libHidServ.so) is missing or did not start\n"
         << "  " << kExitDeclined << "  a confirmation was answered no; nothing was changed\n";
     return out.str();
 }
@@ -87,8 +85,8 @@ std::string CommandHelpText(std::string_view topic) {
     for (const CommandDeclaration& command : Commands()) {
         if (FirstWord(command.name) != topic) continue;
         for (const UsageLine& usage : command.usage) {
-            out << "  " << kProgramName << ' ' << UsageSynopsis(command, usage.operands) << "\n      "
-                << usage.summary << '\n';
+            out << "  " << kProgramName << ' ' << UsageSynopsis(command, usage.operands) << "\n      " << usage.summary
+                << '\n';
         }
         for (std::string_view name : command.options) {
             if (std::ranges::find(option_names, name) == option_names.end()) option_names.push_back(name);

@@ -8,16 +8,11 @@
 
 namespace quovex::cli {
 
-std::string KeyReference::Label() const {
-    return IsGKey() ? name + " (bank " + (bank == 0 ? "A" : "B") + ")" : name;
-}
+std::string KeyReference::Label() const { return IsGKey() ? name + " (bank " + (bank == 0 ? "A" : "B") + ")" : name; }
 
-KeyReference GKeyReference(int g_key, int bank) {
-    return {GKeyName(g_key), GKeySlot(g_key, bank), g_key, bank};
-}
+KeyReference GKeyReference(int g_key, int bank) { return {GKeyName(g_key), GKeySlot(g_key, bank), g_key, bank}; }
 
-KeyReference ReadKeyReference(std::string_view name, const std::optional<std::string>& bank,
-                              const TextTable& texts) {
+KeyReference ReadKeyReference(std::string_view name, const std::optional<std::string>& bank, const TextTable& texts) {
     if (const int g_key = GKeyIndex(name); g_key >= 0) {
         return GKeyReference(g_key, bank ? OneOf(*bank, {"A", "B"}, "bank") : 0);
     }

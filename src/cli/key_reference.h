@@ -22,8 +22,7 @@ struct KeyReference {
 };
 
 // `bank`: the value of --bank (A or B), which goes with G keys only.
-KeyReference ReadKeyReference(std::string_view name, const std::optional<std::string>& bank,
-                              const TextTable& texts);
+KeyReference ReadKeyReference(std::string_view name, const std::optional<std::string>& bank, const TextTable& texts);
 
 // The G key `g_key` (0..8) of `bank`.
 KeyReference GKeyReference(int g_key, int bank);

@@ -8,6 +8,7 @@
 
 #include "cli/command_error.h"
 #include "cli/profile_file_reader.h"
+#include "core/base/skin_files.h"
 #include "core/device/result_codes.h"
 #include "core/device/state_block.h"
 #include "core/lighting/lighting_load.h"
@@ -16,7 +17,6 @@
 #include "core/model/profile_file.h"
 #include "core/profiles/keyboard_snapshot.h"
 #include "core/profiles/profile_folder.h"
-#include "core/base/skin_files.h"
 
 namespace quovex::cli {
 namespace {
@@ -33,14 +33,13 @@ TextTable LoadTexts(const UserRoots& roots) {
 
 }  // namespace
 
-std::string ResultText(int result) {
-    return "result " + std::to_string(result) + " (" + ResultMeaning(result) + ")";
-}
+std::string ResultText(int result) { return "result " + std::to_string(result) + " (" + ResultMeaning(result) + ")"; }
 
-KeyboardSession::KeyboardSession(std::unique_ptr<HidServLibrary> library, const UserRoots& roots,
-                                 FrontEnd front_end, DeviceLinkTiming timing, std::filesystem::path device_lock_file)
+KeyboardSession::KeyboardSession(std::unique_ptr<HidServLibrary> library, const UserRoots& roots, FrontEnd front_end,
+                                 DeviceLinkTiming timing, std::filesystem::path device_lock_file)
     : context_(std::move(library), MakeApplicationPaths(roots), LoadTexts(roots), front_end,
-               ContextOptions{.start_hidden = true, .link_timing = timing, .device_lock_file = std::move(device_lock_file)}) {
+               ContextOptions{
+                   .start_hidden = true, .link_timing = timing, .device_lock_file = std::move(device_lock_file)}) {
     // As in the window: a profile folder made here gets the user's colour presets.
     LightingHooks hooks;
     hooks.seed_colour_presets = [this] { SeedPresets(); };
@@ -55,8 +54,7 @@ std::filesystem::path KeyboardSession::SkinFolder() const {
 
 void KeyboardSession::SeedPresets() {
     if (!SeedColourPresets(context_.Paths().profile_folder, SkinFolder())) {
-        context_.Log().WriteLine("cannot write the colour presets into " +
-                                 context_.Paths().profile_folder.string());
+        context_.Log().WriteLine("cannot write the colour presets into " + context_.Paths().profile_folder.string());
     }
 }
 
@@ -70,8 +68,7 @@ uint32_t KeyboardSession::KeyboardCount() {
 }
 
 void KeyboardSession::RequireKeyboard() {
-    if (KeyboardCount() == 0)
-        throw KeyboardError("no keyboard is present (" + ResultText(kResultNoKeyboard) + ")");
+    if (KeyboardCount() == 0) throw KeyboardError("no keyboard is present (" + ResultText(kResultNoKeyboard) + ")");
 }
 
 void KeyboardSession::ReadKeyboard() {
@@ -111,8 +108,7 @@ int KeyboardSession::CurrentProfile() {
 std::filesystem::path KeyboardSession::WorkingFile() const {
     const std::filesystem::path path = GetProfilePath(context_.Paths(), 0);
     if (path.empty()) {
-        throw FileError(
-            "cannot find the documents folder for the working file (set HOME or XDG_DOCUMENTS_DIR)");
+        throw FileError("cannot find the documents folder for the working file (set HOME or XDG_DOCUMENTS_DIR)");
     }
     return path;
 }
@@ -185,8 +181,8 @@ LightingContext& KeyboardSession::Lighting(int profile) {
         // The window seeds the presets at every start; the seeding itself
         // does nothing once they are there.
         SeedPresets();
-        lighting_ = std::make_unique<LightingContext>(Commands(), lighting_view_,
-                                                      context_.Paths().profile_folder, SkinFolder());
+        lighting_ = std::make_unique<LightingContext>(Commands(), lighting_view_, context_.Paths().profile_folder,
+                                                      SkinFolder());
         lighting_->history = &context_.History();
     }
     SetLightingProfileIndex(*lighting_, profile);

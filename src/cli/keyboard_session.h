@@ -20,9 +20,9 @@
 #include <string>
 #include <string_view>
 
+#include "cli/windowless_lighting_view.h"
 #include "core/app/application_context.h"
 #include "core/base/user_folders.h"
-#include "cli/windowless_lighting_view.h"
 #include "core/device/hidserv_library.h"
 #include "core/device/keyboard_access.h"
 #include "core/lighting/lighting_context.h"

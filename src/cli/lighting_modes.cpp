@@ -38,8 +38,8 @@ int FindOfferedMode(const LightingContext& lighting, std::string_view id_or_name
     if (const std::optional<long> id = ParseDecimal(id_or_name)) {
         const int index = *id <= 255 ? modes.ListIndexOfMode(static_cast<int>(*id)) : -1;
         if (index < 0) {
-            throw UsageError("the keyboard offers no lighting mode " + std::string(id_or_name) +
-                             "; it offers " + OfferedModes(lighting));
+            throw UsageError("the keyboard offers no lighting mode " + std::string(id_or_name) + "; it offers " +
+                             OfferedModes(lighting));
         }
         return index;
     }
@@ -47,8 +47,8 @@ int FindOfferedMode(const LightingContext& lighting, std::string_view id_or_name
         const std::optional<std::string> name = ModeName(lighting, entry.mode_id);
         if (name && EqualsIgnoringAsciiCase(*name, id_or_name)) return entry.list_index;
     }
-    throw UsageError("the keyboard offers no lighting mode named '" + std::string(id_or_name) +
-                     "'; it offers " + OfferedModes(lighting));
+    throw UsageError("the keyboard offers no lighting mode named '" + std::string(id_or_name) + "'; it offers " +
+                     OfferedModes(lighting));
 }
 
 }  // namespace quovex::cli

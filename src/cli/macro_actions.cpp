@@ -19,8 +19,7 @@ MacroAction ReadMacroAction(std::string_view text, const TextTable& texts) {
         const std::optional<long> delay = ParseDecimal(key.substr(colon + 1));
         if (!delay || *delay > long{kMaxMacroDelayMs}) {
             throw UsageError("the delay of macro action '" + std::string(text) +
-                             "' is not a number of milliseconds from 0 to " +
-                             std::to_string(kMaxMacroDelayMs));
+                             "' is not a number of milliseconds from 0 to " + std::to_string(kMaxMacroDelayMs));
         }
         action.delay_ms = static_cast<uint32_t>(*delay);
         key = key.substr(0, colon);

@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
     environment.library_folder = quovex::LocateProgramFiles(quovex::ProgramFolder()).library_folder;
     environment.load_library = [folder = environment.library_folder](std::string* error) {
         if (folder.empty()) {
-            *error =
-                "cannot find the program folder, where libHidServ.so lies (/proc/self/exe is unreadable)";
+            *error = "cannot find the program folder, where libHidServ.so lies (/proc/self/exe is unreadable)";
             return std::unique_ptr<quovex::HidServLibrary>();
         }
         return quovex::HidServLibrary::Load(folder, error);

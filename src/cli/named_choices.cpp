@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/base/unicode.h"
 #include "cli/arguments.h"
 #include "cli/assignment_text.h"
 #include "cli/command_error.h"
 #include "core/base/ascii_case.h"
+#include "core/base/unicode.h"
 #include "core/keys/shortcut_functions.h"
 #include "core/model/key_tables.h"
 
@@ -33,8 +33,7 @@ int FindByIndexOrName(std::string_view text, int count, const std::function<std:
         throw UsageError("no " + std::string(what) + " is named '" + std::string(text) + "'; " + names);
     std::string numbers;
     for (const int i : matches) numbers += (numbers.empty() ? "" : ", ") + std::to_string(i);
-    throw UsageError("'" + std::string(text) + "' names " + std::string(what) + "s " + numbers +
-                     "; give the number");
+    throw UsageError("'" + std::string(text) + "' names " + std::string(what) + "s " + numbers + "; give the number");
 }
 
 }  // namespace
@@ -42,8 +41,7 @@ int FindByIndexOrName(std::string_view text, int count, const std::function<std:
 size_t FindMacro(const WorkingProfile& working, std::string_view id_or_name) {
     const auto& macros = working.Macros();
     if (const std::optional<long> id = ParseDecimal(id_or_name)) {
-        const auto found =
-            std::ranges::find(macros, *id, [](const MacroRecord& macro) { return long{macro.id}; });
+        const auto found = std::ranges::find(macros, *id, [](const MacroRecord& macro) { return long{macro.id}; });
         if (found == macros.end()) throw UsageError("no macro has the id " + std::string(id_or_name));
         return static_cast<size_t>(found - macros.begin());
     }
@@ -54,8 +52,7 @@ size_t FindMacro(const WorkingProfile& working, std::string_view id_or_name) {
     }
     if (matches.size() == 1) return matches.front();
     if (matches.empty()) {
-        throw UsageError("no macro is named '" + std::string(id_or_name) +
-                         "' ('quovexctl macros' lists them)");
+        throw UsageError("no macro is named '" + std::string(id_or_name) + "' ('quovexctl macros' lists them)");
     }
     throw UsageError("several macros are named '" + std::string(id_or_name) + "'; give the id");
 }
@@ -67,8 +64,7 @@ int FindMediaKey(std::string_view index_or_name, const TextTable& texts) {
 
 int FindShortcutFunction(std::string_view index_or_name, const TextTable& texts) {
     return FindByIndexOrName(
-        index_or_name, kShortcutFunctionCount, [&](int i) { return ShortcutFunctionName(i, texts); },
-        "function");
+        index_or_name, kShortcutFunctionCount, [&](int i) { return ShortcutFunctionName(i, texts); }, "function");
 }
 
 }  // namespace quovex::cli

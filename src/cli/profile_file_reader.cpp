@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/base/atomic_file.h"
 #include "cli/command_error.h"
+#include "core/base/atomic_file.h"
 
 namespace quovex::cli {
 namespace {
@@ -29,28 +29,18 @@ std::string ReadFailureReason(const std::filesystem::path& path) {
 
 std::string DescribeHeaderFault(ImageHeaderFault fault) {
     switch (fault) {
-        case ImageHeaderFault::kNone:
-            return "its header is valid";
-        case ImageHeaderFault::kMagic:
-            return "it does not start with the profile file mark";
-        case ImageHeaderFault::kHeaderSize:
-            return "its header size is not 32";
-        case ImageHeaderFault::kFormatKind:
-            return "its format kind is not 3";
-        case ImageHeaderFault::kFormatVersion:
-            return "its format version is not 1";
-        case ImageHeaderFault::kTotalSizeTooSmall:
-            return "its header gives a total size below 32832 bytes";
-        case ImageHeaderFault::kEntryCount:
-            return "its header does not give 2048 key entries";
-        case ImageHeaderFault::kTooManyMacros:
-            return "its header announces more than 100 macros";
-        case ImageHeaderFault::kFlag:
-            return "its header flag is neither 0 nor 1";
+        case ImageHeaderFault::kNone: return "its header is valid";
+        case ImageHeaderFault::kMagic: return "it does not start with the profile file mark";
+        case ImageHeaderFault::kHeaderSize: return "its header size is not 32";
+        case ImageHeaderFault::kFormatKind: return "its format kind is not 3";
+        case ImageHeaderFault::kFormatVersion: return "its format version is not 1";
+        case ImageHeaderFault::kTotalSizeTooSmall: return "its header gives a total size below 32832 bytes";
+        case ImageHeaderFault::kEntryCount: return "its header does not give 2048 key entries";
+        case ImageHeaderFault::kTooManyMacros: return "its header announces more than 100 macros";
+        case ImageHeaderFault::kFlag: return "its header flag is neither 0 nor 1";
         case ImageHeaderFault::kTotalSizeMismatch:
             return "its header's total size does not match its macros and strings";
-        case ImageHeaderFault::kChecksum:
-            return "its header's checksum does not match";
+        case ImageHeaderFault::kChecksum: return "its header's checksum does not match";
     }
     return "its header is damaged";
 }

@@ -11,12 +11,8 @@
 namespace quovex::cli {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool IsLineBreak(char c) {
-    return c == '\n' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
 bool IsYes(std::string_view typed) {
     std::string answer = LowerAscii(typed);
@@ -50,8 +46,7 @@ void TerminalPrompter::ShowMessage(std::string_view text_key, const std::string&
 bool TerminalPrompter::AskYesNo(std::string_view, const std::string& text) {
     if (yes_to_all_) return true;
     if (terminal_ == nullptr) {
-        err_ << kProgramName << ": " << OneLine(text)
-             << " No (no terminal to answer on; --yes answers Yes)\n";
+        err_ << kProgramName << ": " << OneLine(text) << " No (no terminal to answer on; --yes answers Yes)\n";
         return false;
     }
     err_ << kProgramName << ": " << OneLine(text) << " [y/N] " << std::flush;

@@ -36,9 +36,9 @@
 #include "hidserv/hid_api.h"
 #include "hidserv/hid_service.h"
 #include "hidserv/hidraw_transport.h"
+#include "hidserv/hidserv_abi.h"
 #include "hidserv/sim_transport.h"
 #include "hidserv/transport_thread.h"
-#include "hidserv/hidserv_abi.h"
 #include "sim/sim_control.h"
 
 #define QUOVEX_HIDSERV_EXPORT extern "C" __attribute__((visibility("default")))
@@ -94,9 +94,9 @@ private:
             return sim_.get();
         }
         if (!device.empty() && device != "hidraw") {
-            Diagnose(DiagnosticLevel::kError,
-                     "QUOVEX_DEVICE=" + device +
-                         " is neither \"sim\" nor \"hidraw\"; using the keyboard through hidraw");
+            Diagnose(
+                DiagnosticLevel::kError,
+                "QUOVEX_DEVICE=" + device + " is neither \"sim\" nor \"hidraw\"; using the keyboard through hidraw");
         }
         // Options are fixed per transport object, so a new one takes a changed trace path.
         HidrawOptions options;
@@ -119,9 +119,7 @@ Library& TheLibrary() {
     return library;
 }
 
-HidService& Service() {
-    return TheLibrary().Service();
-}
+HidService& Service() { return TheLibrary().Service(); }
 
 }  // namespace
 }  // namespace quovex::hidserv
@@ -129,36 +127,26 @@ HidService& Service() {
 using quovex::hidserv::Service;
 using quovex::hidserv::TheLibrary;
 
-QUOVEX_HIDSERV_EXPORT int Init(int /*reserved*/) {
-    return TheLibrary().Init();
-}
+QUOVEX_HIDSERV_EXPORT int Init(int /*reserved*/) { return TheLibrary().Init(); }
 
-QUOVEX_HIDSERV_EXPORT int End(void) {
-    return TheLibrary().End();
-}
+QUOVEX_HIDSERV_EXPORT int End(void) { return TheLibrary().End(); }
 
-QUOVEX_HIDSERV_EXPORT int Debug(int level) {
-    return quovex::hidserv::SetDiagnosticLevel(level);
-}
+QUOVEX_HIDSERV_EXPORT int Debug(int level) { return quovex::hidserv::SetDiagnosticLevel(level); }
 
-QUOVEX_HIDSERV_EXPORT int RequestGetDeviceCount(const uint8_t* identifier, HidServCallback callback,
-                                                uint32_t tag, uint32_t check, uint32_t* unit_out) {
+QUOVEX_HIDSERV_EXPORT int RequestGetDeviceCount(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
+                                                uint32_t check, uint32_t* unit_out) {
     return Service().RequestGetDeviceCount(identifier, callback, tag, check, unit_out);
 }
 
-QUOVEX_HIDSERV_EXPORT int DeleteRequestFromUnitId(uint32_t unit) {
-    return Service().DeleteRequestFromUnitId(unit);
-}
+QUOVEX_HIDSERV_EXPORT int DeleteRequestFromUnitId(uint32_t unit) { return Service().DeleteRequestFromUnitId(unit); }
 
 QUOVEX_HIDSERV_EXPORT int RequestWriteOne(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
-                                          const uint8_t* report, uint32_t length, uint32_t check,
-                                          uint32_t* unit_out) {
+                                          const uint8_t* report, uint32_t length, uint32_t check, uint32_t* unit_out) {
     return Service().RequestWriteOne(identifier, callback, tag, report, length, check, unit_out);
 }
 
-QUOVEX_HIDSERV_EXPORT int RequestStatusWrite(const uint8_t* identifier, HidServCallback callback,
-                                             uint32_t tag, const uint8_t* data, uint32_t length,
-                                             uint32_t check, uint32_t* unit_out) {
+QUOVEX_HIDSERV_EXPORT int RequestStatusWrite(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
+                                             const uint8_t* data, uint32_t length, uint32_t check, uint32_t* unit_out) {
     return Service().RequestStatusWrite(identifier, callback, tag, data, length, check, unit_out);
 }
 
@@ -171,24 +159,22 @@ QUOVEX_HIDSERV_EXPORT int DeleteRequestFromHandle(void* /*handle*/) {
     return Service().RefuseUnsupported("DeleteRequestFromHandle");
 }
 
-QUOVEX_HIDSERV_EXPORT int RequestWrite(const uint8_t*, HidServCallback, uint32_t, const uint8_t*, uint32_t,
-                                       uint32_t, uint32_t*) {
+QUOVEX_HIDSERV_EXPORT int RequestWrite(const uint8_t*, HidServCallback, uint32_t, const uint8_t*, uint32_t, uint32_t,
+                                       uint32_t*) {
     return Service().RefuseUnsupported("RequestWrite");
 }
 
-QUOVEX_HIDSERV_EXPORT int RequestStatusGet(const uint8_t*, HidServCallback, uint32_t, uint8_t*, uint32_t,
-                                           uint32_t, uint32_t*) {
+QUOVEX_HIDSERV_EXPORT int RequestStatusGet(const uint8_t*, HidServCallback, uint32_t, uint8_t*, uint32_t, uint32_t,
+                                           uint32_t*) {
     return Service().RefuseUnsupported("RequestStatusGet");
 }
 
-QUOVEX_HIDSERV_EXPORT int RequestStatusSetFeature(const uint8_t*, HidServCallback, uint32_t, const uint8_t*,
-                                                  uint32_t, uint32_t, uint32_t*) {
+QUOVEX_HIDSERV_EXPORT int RequestStatusSetFeature(const uint8_t*, HidServCallback, uint32_t, const uint8_t*, uint32_t,
+                                                  uint32_t, uint32_t*) {
     return Service().RefuseUnsupported("RequestStatusSetFeature");
 }
 
-QUOVEX_HIDSERV_EXPORT quovex::sim::VirtualKeyboardControl* QuovexSimControl(void) {
-    return TheLibrary().SimControl();
-}
+QUOVEX_HIDSERV_EXPORT quovex::sim::VirtualKeyboardControl* QuovexSimControl(void) { return TheLibrary().SimControl(); }
 
 // The entry points keep the types the program resolves them as.
 static_assert(std::is_same_v<decltype(&Init), HidServInitFn>);

@@ -49,9 +49,9 @@ bool HidService::Running() const {
     return transport_ != nullptr;
 }
 
-bool HidService::Accept(const char* call, const uint8_t* identifier,
-                        std::initializer_list<Collection> allowed, HidServCallback callback, uint32_t tag,
-                        const uint8_t* data, size_t length, uint32_t check, Collection* collection) {
+bool HidService::Accept(const char* call, const uint8_t* identifier, std::initializer_list<Collection> allowed,
+                        HidServCallback callback, uint32_t tag, const uint8_t* data, size_t length, uint32_t check,
+                        Collection* collection) {
     const char* fault = nullptr;
     if (transport_ == nullptr) {
         fault = "the library is not initialised";
@@ -59,8 +59,7 @@ bool HidService::Accept(const char* call, const uint8_t* identifier,
         fault = "the identifier is not one of the keyboard's";
     } else if (std::find(allowed.begin(), allowed.end(), CollectionOf(identifier)) == allowed.end()) {
         fault = "the identifier names a collection this call does not serve";
-    } else if (ComputeCheck(identifier, reinterpret_cast<const void*>(callback), tag, data, length) !=
-               check) {
+    } else if (ComputeCheck(identifier, reinterpret_cast<const void*>(callback), tag, data, length) != check) {
         fault = "wrong check value";
     }
     if (fault == nullptr) {
@@ -82,12 +81,11 @@ int HidService::Refuse(const char* call, std::string_view reason) {
     return 0;
 }
 
-int HidService::RequestGetDeviceCount(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
-                                      uint32_t check, uint32_t* unit_out) {
+int HidService::RequestGetDeviceCount(const uint8_t* identifier, HidServCallback callback, uint32_t tag, uint32_t check,
+                                      uint32_t* unit_out) {
     std::shared_lock lock(lifecycle_mutex_);
-    if (!Accept("RequestGetDeviceCount", identifier,
-                {kControlCollection, kEventCollection, kStatusCollection}, callback, tag, nullptr, 0, check,
-                nullptr)) {
+    if (!Accept("RequestGetDeviceCount", identifier, {kControlCollection, kEventCollection, kStatusCollection},
+                callback, tag, nullptr, 0, check, nullptr)) {
         return 0;
     }
     if (unit_out != nullptr) *unit_out = 0;  // nothing stays open
@@ -100,8 +98,7 @@ int HidService::RequestWriteOne(const uint8_t* identifier, HidServCallback callb
     if (report == nullptr || length != kReportSize) {
         return Refuse("RequestWriteOne", "a command report is 64 bytes");
     }
-    if (!Accept("RequestWriteOne", identifier, {kControlCollection}, callback, tag, report, length, check,
-                nullptr)) {
+    if (!Accept("RequestWriteOne", identifier, {kControlCollection}, callback, tag, report, length, check, nullptr)) {
         return 0;
     }
     if (unit_out != nullptr) *unit_out = 0;
@@ -114,8 +111,7 @@ int HidService::RequestStatusWrite(const uint8_t* identifier, HidServCallback ca
     if (data == nullptr || length == 0 || length > kReportSize) {
         return Refuse("RequestStatusWrite", "the status data must be 1 to 64 bytes");
     }
-    if (!Accept("RequestStatusWrite", identifier, {kStatusCollection}, callback, tag, data, length, check,
-                nullptr)) {
+    if (!Accept("RequestStatusWrite", identifier, {kStatusCollection}, callback, tag, data, length, check, nullptr)) {
         return 0;
     }
     if (!transport_->WriteStatus({data, length})) return 0;
@@ -124,13 +120,13 @@ int HidService::RequestStatusWrite(const uint8_t* identifier, HidServCallback ca
     return 1;
 }
 
-int HidService::RequestAsyncRead(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
-                                 uint32_t check, uint32_t* unit_out) {
+int HidService::RequestAsyncRead(const uint8_t* identifier, HidServCallback callback, uint32_t tag, uint32_t check,
+                                 uint32_t* unit_out) {
     std::shared_lock lock(lifecycle_mutex_);
     if (callback == nullptr) return Refuse("RequestAsyncRead", "no callback");
     Collection collection{};
-    if (!Accept("RequestAsyncRead", identifier, {kEventCollection, kControlCollection}, callback, tag,
-                nullptr, 0, check, &collection)) {
+    if (!Accept("RequestAsyncRead", identifier, {kEventCollection, kControlCollection}, callback, tag, nullptr, 0,
+                check, &collection)) {
         return 0;
     }
     const Channel channel = collection == kEventCollection ? Channel::kEvent : Channel::kControl;
@@ -175,8 +171,7 @@ void HidService::OnAccessRefused(const std::string& path, int error_number) {
             reinterpret_cast<const uint8_t*>(path.c_str()), 0);
 }
 
-void HidService::Deliver(Channel channel, int32_t kind, uint32_t length_or_count, const uint8_t* data,
-                         uint16_t code) {
+void HidService::Deliver(Channel channel, int32_t kind, uint32_t length_or_count, const uint8_t* data, uint16_t code) {
     // Copied out so that no lock is held while a callback runs: it may open or
     // end requests, or send the next report, from inside the call.
     std::vector<Request> receivers;

@@ -9,10 +9,10 @@
 #include <cstring>
 
 #include "hidserv/diagnostics.h"
-#include "hidserv/transport_thread.h"
 #include "hidserv/hidserv_abi.h"
-#include "wire/event_report.h"
+#include "hidserv/transport_thread.h"
 #include "sim/hex.h"
+#include "wire/event_report.h"
 
 namespace quovex::hidserv {
 namespace {
@@ -20,9 +20,8 @@ namespace {
 constexpr Collection kServedCollections[] = {kEventCollection, kControlCollection, kStatusCollection};
 
 bool IsServed(const HidCollectionInfo& info) {
-    return std::any_of(std::begin(kServedCollections), std::end(kServedCollections), [&](Collection c) {
-        return info.usage_page == c.usage_page && info.usage == c.usage;
-    });
+    return std::any_of(std::begin(kServedCollections), std::end(kServedCollections),
+                       [&](Collection c) { return info.usage_page == c.usage_page && info.usage == c.usage; });
 }
 
 // One keyboard of the listing: its USB device and the nodes that carry a
@@ -50,14 +49,11 @@ std::vector<ListedKeyboard> DistinctKeyboards(const std::vector<HidCollectionInf
     return keyboards;
 }
 
-bool IsPermissionError(int error_number) {
-    return error_number == EACCES || error_number == EPERM;
-}
+bool IsPermissionError(int error_number) { return error_number == EACCES || error_number == EPERM; }
 
 }  // namespace
 
-HidrawTransport::HidrawTransport(HidApi& api, HidrawOptions options)
-    : api_(api), options_(std::move(options)) {}
+HidrawTransport::HidrawTransport(HidApi& api, HidrawOptions options) : api_(api), options_(std::move(options)) {}
 
 bool HidrawTransport::Start(TransportSink& sink, std::string* error) {
     if (running_) {

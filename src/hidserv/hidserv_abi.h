@@ -58,11 +58,10 @@ constexpr Collection CollectionOf(const uint8_t* identifier) {
             static_cast<uint16_t>(identifier[10] | identifier[11] << 8)};
 }
 
-constexpr bool operator==(Collection a, Collection b) {
-    return a.usage_page == b.usage_page && a.usage == b.usage;
-}
+constexpr bool operator==(Collection a, Collection b) { return a.usage_page == b.usage_page && a.usage == b.usage; }
 
 // T: a fixed permutation of 0..255 shared by the program and the library.
+// clang-format off
 inline constexpr std::array<uint8_t, 256> kCheckTable = {
     0xFD, 0x0D, 0x3C, 0x9C, 0xB0, 0x70, 0x23, 0x18, 0xDD, 0x8C, 0xB2, 0x22, 0x35, 0xC7, 0xA4, 0x51,
     0x69, 0xA2, 0x4C, 0x33, 0x7E, 0x74, 0x77, 0xDC, 0x44, 0xF3, 0xFC, 0x47, 0x7B, 0xBE, 0x26, 0xDE,
@@ -128,6 +127,7 @@ struct ConsumerUsageRecord {
         return usage;
     }
 };
+// clang-format on
 
 struct RequestRecord {
     uint32_t tag;                         // +0  the channel's tag
@@ -137,8 +137,8 @@ struct RequestRecord {
 };
 
 struct NotificationRecord {
-    int32_t kind;                   // +0 kNotifyData or kNotifyDeviceChange
-    const RequestRecord* request;   // +8
+    int32_t kind;                  // +0 kNotifyData or kNotifyDeviceChange
+    const RequestRecord* request;  // +8
 };
 
 static_assert(sizeof(void*) != 8 || offsetof(RequestRecord, length_or_count) == 4);
@@ -153,28 +153,24 @@ extern "C" {
 typedef int (*HidServCallback)(const void* notification);
 
 typedef int (*HidServInitFn)(int reserved);
-typedef int (*HidServRequestGetDeviceCountFn)(const uint8_t* identifier, HidServCallback callback,
-                                              uint32_t tag, uint32_t check, uint32_t* unit_out);
+typedef int (*HidServRequestGetDeviceCountFn)(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
+                                              uint32_t check, uint32_t* unit_out);
 typedef int (*HidServDeleteRequestFromUnitIdFn)(uint32_t unit);
-typedef int (*HidServRequestWriteOneFn)(const uint8_t* identifier, HidServCallback callback,
-                                        uint32_t tag, const uint8_t* report, uint32_t length,
-                                        uint32_t check, uint32_t* unit_out);
-typedef int (*HidServRequestStatusWriteFn)(const uint8_t* identifier, HidServCallback callback,
-                                           uint32_t tag, const uint8_t* data, uint32_t length,
-                                           uint32_t check, uint32_t* unit_out);
-typedef int (*HidServRequestAsyncReadFn)(const uint8_t* identifier, HidServCallback callback,
-                                         uint32_t tag, uint32_t check, uint32_t* unit_out);
+typedef int (*HidServRequestWriteOneFn)(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
+                                        const uint8_t* report, uint32_t length, uint32_t check, uint32_t* unit_out);
+typedef int (*HidServRequestStatusWriteFn)(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
+                                           const uint8_t* data, uint32_t length, uint32_t check, uint32_t* unit_out);
+typedef int (*HidServRequestAsyncReadFn)(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
+                                         uint32_t check, uint32_t* unit_out);
 // Exported for completeness; the program never calls them.
 typedef int (*HidServDebugFn)(int level);
 typedef int (*HidServEndFn)(void);
 typedef int (*HidServDeleteRequestFromHandleFn)(void* handle);
-typedef int (*HidServRequestWriteFn)(const uint8_t* identifier, HidServCallback callback,
-                                     uint32_t tag, const uint8_t* data, uint32_t length,
-                                     uint32_t check, uint32_t* unit_out);
-typedef int (*HidServRequestStatusGetFn)(const uint8_t* identifier, HidServCallback callback,
-                                         uint32_t tag, uint8_t* buffer, uint32_t length,
-                                         uint32_t check, uint32_t* unit_out);
-typedef int (*HidServRequestStatusSetFeatureFn)(const uint8_t* identifier, HidServCallback callback,
-                                                uint32_t tag, const uint8_t* data, uint32_t length,
-                                                uint32_t check, uint32_t* unit_out);
+typedef int (*HidServRequestWriteFn)(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
+                                     const uint8_t* data, uint32_t length, uint32_t check, uint32_t* unit_out);
+typedef int (*HidServRequestStatusGetFn)(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
+                                         uint8_t* buffer, uint32_t length, uint32_t check, uint32_t* unit_out);
+typedef int (*HidServRequestStatusSetFeatureFn)(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
+                                                const uint8_t* data, uint32_t length, uint32_t check,
+                                                uint32_t* unit_out);
 }

@@ -30,8 +30,7 @@ NodeRoles RolesOf(const ReportDescriptor& descriptor) {
     return roles;
 }
 
-std::optional<InputChannel> RouteInputReport(const ReportDescriptor& descriptor,
-                                             std::span<const uint8_t> report) {
+std::optional<InputChannel> RouteInputReport(const ReportDescriptor& descriptor, std::span<const uint8_t> report) {
     if (report.empty()) return std::nullopt;
     const uint8_t id = descriptor.numbered ? report[0] : 0;
     const auto it = descriptor.reports.find(id);
@@ -66,8 +65,8 @@ std::optional<std::string> CheckKeyboardReports(std::span<const NodeDescriptor> 
     }
     const ReportLayout& status_report = status->descriptor.reports.at(kStatusReportId);
     if (status_report.output_bits != kStatusReportDataBits) {
-        return "the keyboard's status report (id 5, " + status->path + ") has " +
-               Bytes(status_report.output_bits) + " out, not 1 byte";
+        return "the keyboard's status report (id 5, " + status->path + ") has " + Bytes(status_report.output_bits) +
+               " out, not 1 byte";
     }
     if (!event) return "the keyboard has no input report in its consumer collection 000C:0001";
     return std::nullopt;

@@ -42,8 +42,7 @@ NodeRoles RolesOf(const ReportDescriptor& descriptor);
 
 // The channel of an input report read from a node with `descriptor`; nothing
 // for an empty report or one of a report id that is none of ours.
-std::optional<InputChannel> RouteInputReport(const ReportDescriptor& descriptor,
-                                             std::span<const uint8_t> report);
+std::optional<InputChannel> RouteInputReport(const ReportDescriptor& descriptor, std::span<const uint8_t> report);
 
 // The descriptors of one keyboard's open nodes, checked together: nothing when
 // the command, status and event reports are all there with the ids and sizes

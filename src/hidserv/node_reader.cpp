@@ -22,9 +22,8 @@ bool NodeReader::Start(int fd, ReportHandler on_report, GoneHandler on_gone) {
     Stop();
     stop_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stop_fd_ < 0) return false;
-    thread_ = StartTransportThread([this, fd, on_report = std::move(on_report), on_gone = std::move(on_gone)] {
-        Run(fd, on_report, on_gone);
-    });
+    thread_ = StartTransportThread(
+        [this, fd, on_report = std::move(on_report), on_gone = std::move(on_gone)] { Run(fd, on_report, on_gone); });
     return true;
 }
 

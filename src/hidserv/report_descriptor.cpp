@@ -8,10 +8,9 @@ namespace {
 enum ItemType : uint8_t { kMain = 0, kGlobal = 1, kLocal = 2 };
 
 // Tags of the items that matter here.
-constexpr uint8_t kTagInput = 0x8, kTagOutput = 0x9, kTagCollection = 0xA, kTagFeature = 0xB,
-                  kTagEndCollection = 0xC;
-constexpr uint8_t kTagUsagePage = 0x0, kTagReportSize = 0x7, kTagReportId = 0x8, kTagReportCount = 0x9,
-                  kTagPush = 0xA, kTagPop = 0xB;
+constexpr uint8_t kTagInput = 0x8, kTagOutput = 0x9, kTagCollection = 0xA, kTagFeature = 0xB, kTagEndCollection = 0xC;
+constexpr uint8_t kTagUsagePage = 0x0, kTagReportSize = 0x7, kTagReportId = 0x8, kTagReportCount = 0x9, kTagPush = 0xA,
+                  kTagPop = 0xB;
 constexpr uint8_t kTagUsage = 0x0;
 constexpr uint8_t kLongItemPrefix = 0xFE;
 
@@ -47,25 +46,24 @@ struct Parser {
 
     bool Main(uint8_t tag) {
         switch (tag) {
-        case kTagCollection:
-            if (depth == 0) {
-                const uint32_t value = usage.value_or(0);
-                top_page = usage_has_page ? static_cast<uint16_t>(value >> 16) : global.usage_page;
-                top_usage = static_cast<uint16_t>(value & 0xFFFF);
-            }
-            if (++depth > kMaxCollectionDepth) return Fail("collections nested too deep");
-            break;
-        case kTagEndCollection:
-            if (depth == 0) return Fail("End Collection without a Collection");
-            --depth;
-            break;
-        case kTagInput:
-        case kTagOutput:
-        case kTagFeature:
-            if (!Field(tag)) return false;
-            break;
-        default:
-            break;  // reserved main items carry no fields
+            case kTagCollection:
+                if (depth == 0) {
+                    const uint32_t value = usage.value_or(0);
+                    top_page = usage_has_page ? static_cast<uint16_t>(value >> 16) : global.usage_page;
+                    top_usage = static_cast<uint16_t>(value & 0xFFFF);
+                }
+                if (++depth > kMaxCollectionDepth) return Fail("collections nested too deep");
+                break;
+            case kTagEndCollection:
+                if (depth == 0) return Fail("End Collection without a Collection");
+                --depth;
+                break;
+            case kTagInput:
+            case kTagOutput:
+            case kTagFeature:
+                if (!Field(tag)) return false;
+                break;
+            default: break;  // reserved main items carry no fields
         }
         usage.reset();  // local items last until the next main item
         return true;
@@ -82,7 +80,7 @@ struct Parser {
             layout.usage_page = top_page;
             layout.usage = top_usage;
         }
-        uint32_t& bits = tag == kTagInput ? layout.input_bits
+        uint32_t& bits = tag == kTagInput    ? layout.input_bits
                          : tag == kTagOutput ? layout.output_bits
                                              : layout.feature_bits;
         const uint64_t grown = uint64_t{bits} + uint64_t{global.report_size} * global.report_count;
@@ -95,26 +93,25 @@ struct Parser {
 
     bool Global(uint8_t tag, uint32_t value) {
         switch (tag) {
-        case kTagUsagePage: global.usage_page = static_cast<uint16_t>(value); break;
-        case kTagReportSize: global.report_size = value; break;
-        case kTagReportCount: global.report_count = value; break;
-        case kTagReportId:
-            if (value == 0 || value > 0xFF) return Fail("report id " + std::to_string(value) + " is not 1 to 255");
-            if (unnumbered_field) return Fail("report fields both with and without a report id");
-            global.report_id = static_cast<uint8_t>(value);
-            result.numbered = true;
-            break;
-        case kTagPush:
-            if (global_stack.size() == kMaxGlobalStack) return Fail("Push nested too deep");
-            global_stack.push_back(global);
-            break;
-        case kTagPop:
-            if (global_stack.empty()) return Fail("Pop without a Push");
-            global = global_stack.back();
-            global_stack.pop_back();
-            break;
-        default:
-            break;  // logical and physical ranges, units: not needed
+            case kTagUsagePage: global.usage_page = static_cast<uint16_t>(value); break;
+            case kTagReportSize: global.report_size = value; break;
+            case kTagReportCount: global.report_count = value; break;
+            case kTagReportId:
+                if (value == 0 || value > 0xFF) return Fail("report id " + std::to_string(value) + " is not 1 to 255");
+                if (unnumbered_field) return Fail("report fields both with and without a report id");
+                global.report_id = static_cast<uint8_t>(value);
+                result.numbered = true;
+                break;
+            case kTagPush:
+                if (global_stack.size() == kMaxGlobalStack) return Fail("Push nested too deep");
+                global_stack.push_back(global);
+                break;
+            case kTagPop:
+                if (global_stack.empty()) return Fail("Pop without a Push");
+                global = global_stack.back();
+                global_stack.pop_back();
+                break;
+            default: break;  // logical and physical ranges, units: not needed
         }
         return true;
     }

@@ -25,8 +25,8 @@
 #include "core/base/file_signature.h"
 #include "hidserv/report_trace.h"
 #include "hidserv/transport.h"
-#include "sim/sim_control.h"
 #include "sim/keyboard_firmware.h"
+#include "sim/sim_control.h"
 
 namespace quovex::hidserv {
 
@@ -95,7 +95,6 @@ private:
     bool WaitForDue(Clock::time_point due, std::unique_lock<std::mutex>& lock);
     void Handle(const Item& item);
     void HandleReport(const sim::ReportBytes& report);
-
 
     mutable std::mutex model_mutex_;
     sim::KeyboardFirmware firmware_;

@@ -27,13 +27,9 @@ std::string UsbDeviceOf(const std::string& node_path) {
 
 }  // namespace
 
-bool SystemHidApi::Init() {
-    return hid_init() == 0;
-}
+bool SystemHidApi::Init() { return hid_init() == 0; }
 
-void SystemHidApi::Exit() {
-    hid_exit();
-}
+void SystemHidApi::Exit() { hid_exit(); }
 
 std::vector<HidCollectionInfo> SystemHidApi::Enumerate(uint16_t vendor_id, uint16_t product_id) {
     std::vector<HidCollectionInfo> found;
@@ -52,9 +48,7 @@ int SystemHidApi::Open(const std::string& path, int* error_number) {
     return fd;
 }
 
-void SystemHidApi::Close(int fd) {
-    close(fd);
-}
+void SystemHidApi::Close(int fd) { close(fd); }
 
 bool SystemHidApi::ReadDescriptor(int fd, std::vector<uint8_t>* descriptor, int* error_number) {
     int size = 0;
@@ -76,8 +70,6 @@ bool SystemHidApi::ReadDescriptor(int fd, std::vector<uint8_t>* descriptor, int*
     return true;
 }
 
-std::unique_ptr<NodeMonitor> SystemHidApi::WatchNodes(std::string* error) {
-    return UdevNodeMonitor::Create(error);
-}
+std::unique_ptr<NodeMonitor> SystemHidApi::WatchNodes(std::string* error) { return UdevNodeMonitor::Create(error); }
 
 }  // namespace quovex::hidserv

@@ -23,11 +23,7 @@ std::thread StartTransportThread(std::function<void()> body) {
     return thread;
 }
 
-void MarkTransportThread() {
-    on_transport_thread = true;
-}
-bool OnTransportThread() {
-    return on_transport_thread;
-}
+void MarkTransportThread() { on_transport_thread = true; }
+bool OnTransportThread() { return on_transport_thread; }
 
 }  // namespace quovex::hidserv

@@ -26,9 +26,7 @@ UdevNodeMonitor::~UdevNodeMonitor() {
     udev_unref(context_);
 }
 
-int UdevNodeMonitor::Fd() const {
-    return udev_monitor_get_fd(monitor_);
-}
+int UdevNodeMonitor::Fd() const { return udev_monitor_get_fd(monitor_); }
 
 void UdevNodeMonitor::Drain() {
     // The monitor's socket does not block: take every queued event. Which node

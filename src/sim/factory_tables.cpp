@@ -3,25 +3,15 @@
 namespace quovex::sim {
 namespace {
 
-constexpr KeyMapRecord None() {
-    return {0x00, 0x00, 0x00};
-}
+constexpr KeyMapRecord None() { return {0x00, 0x00, 0x00}; }
 // Positions 0..5 hold this record at the factory.
-constexpr KeyMapRecord Fixed() {
-    return {0x05, 0x00, 0x00};
-}
-constexpr KeyMapRecord Key(uint8_t usage) {
-    return {0x02, 0x02, usage};
-}
-constexpr KeyMapRecord Modifier(uint8_t bits) {
-    return {0x02, 0x01, bits};
-}
+constexpr KeyMapRecord Fixed() { return {0x05, 0x00, 0x00}; }
+constexpr KeyMapRecord Key(uint8_t usage) { return {0x02, 0x02, usage}; }
+constexpr KeyMapRecord Modifier(uint8_t bits) { return {0x02, 0x01, bits}; }
 constexpr KeyMapRecord Consumer(uint16_t usage) {
     return {0x03, static_cast<uint8_t>(usage & 0xFF), static_cast<uint8_t>(usage >> 8)};
 }
-constexpr KeyMapRecord StopMacroKey() {
-    return {0x05, 0x02, 0x02};
-}
+constexpr KeyMapRecord StopMacroKey() { return {0x05, 0x02, 0x02}; }
 
 }  // namespace
 

@@ -39,13 +39,10 @@ const MemoryCommand* FindMemoryCommand(uint8_t code) {
 }
 
 bool IsEnterUpdate(const ReportBytes& request) {
-    return request[kCodeOffset] == CMD_ENTER_UPDATE &&
-           request[kLengthOffset] == CMD_ENTER_UPDATE;
+    return request[kCodeOffset] == CMD_ENTER_UPDATE && request[kLengthOffset] == CMD_ENTER_UPDATE;
 }
 
-bool Fits(size_t offset, size_t length, size_t size) {
-    return offset <= size && length <= size - offset;
-}
+bool Fits(size_t offset, size_t length, size_t size) { return offset <= size && length <= size - offset; }
 
 }  // namespace
 
@@ -85,20 +82,11 @@ KeyboardFirmware::Outcome KeyboardFirmware::HandleReport(const ReportBytes& requ
     out.address[1] = in.address[1];
 
     switch (TakeFault()) {
-        case Fault::kNoAnswer:
-            return outcome;
-        case Fault::kWrongEcho:
-            out.code = static_cast<uint8_t>(in.code ^ 0x80);
-            break;
-        case Fault::kBusy:
-            out.status = kStatusBusy;
-            break;
-        case Fault::kError:
-            out.status = kStatusError;
-            break;
-        case Fault::kNone:
-            Execute(in, out);
-            break;
+        case Fault::kNoAnswer: return outcome;
+        case Fault::kWrongEcho: out.code = static_cast<uint8_t>(in.code ^ 0x80); break;
+        case Fault::kBusy: out.status = kStatusBusy; break;
+        case Fault::kError: out.status = kStatusError; break;
+        case Fault::kNone: Execute(in, out); break;
     }
     out.Seal();
     outcome.answer = out.Bytes();
@@ -126,19 +114,12 @@ void KeyboardFirmware::Execute(const CommandReport& request, CommandReport& answ
         return;
     }
     switch (request.code) {
-        case CMD_BEGIN_ACCESS:
-            access_group_open_ = true;
-            return;
-        case CMD_END_ACCESS:
-            access_group_open_ = false;
-            return;
+        case CMD_BEGIN_ACCESS: access_group_open_ = true; return;
+        case CMD_END_ACCESS: access_group_open_ = false; return;
         case CMD_RESERVED_0B:
         case CMD_RESERVED_0C:
-        case CMD_RESERVED_0E:
-            return;
-        default:
-            answer.status = ExecuteMemoryCommand(request, answer);
-            return;
+        case CMD_RESERVED_0E: return;
+        default: answer.status = ExecuteMemoryCommand(request, answer); return;
     }
 }
 

@@ -19,13 +19,13 @@ inline constexpr uint8_t kStatusBusy = 0xFE;     // the keyboard is busy
 inline constexpr uint8_t kStatusError = 0xFF;    // the keyboard refused the command
 
 struct CommandReportLayout {
-    uint8_t report_id;        // 0x04 in requests and answers
-    uint8_t checksum[2];      // 16-bit sum of bytes 3..63, little-endian; checked on requests only
-    uint8_t code;             // command code (CMD_...); the answer must echo it
-    uint8_t length;           // data bytes in this report, or a fixed parameter of the command
-    uint8_t address[2];       // 16-bit address or offset in the keyboard's memory, little-endian
-    uint8_t status;           // 0 in requests; answers: 0xFF error, 0xFE busy, anything else success
-    uint8_t data[kChunkSize]; // data written, zero-filled after it; or data read
+    uint8_t report_id;         // 0x04 in requests and answers
+    uint8_t checksum[2];       // 16-bit sum of bytes 3..63, little-endian; checked on requests only
+    uint8_t code;              // command code (CMD_...); the answer must echo it
+    uint8_t length;            // data bytes in this report, or a fixed parameter of the command
+    uint8_t address[2];        // 16-bit address or offset in the keyboard's memory, little-endian
+    uint8_t status;            // 0 in requests; answers: 0xFF error, 0xFE busy, anything else success
+    uint8_t data[kChunkSize];  // data written, zero-filled after it; or data read
 };
 static_assert(sizeof(CommandReportLayout) == kCommandReportSize, "a command report is 64 bytes");
 

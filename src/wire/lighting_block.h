@@ -22,26 +22,26 @@ inline constexpr uint8_t kDirectionSecond = 0x00;
 inline constexpr int kHighestReportRate = 3;
 
 struct LightingBlock {
-    uint8_t mode;               // 0: mode id (1..18, 20 known)
-    uint8_t brightness;         // 1: 0..4
-    uint8_t speed;              // 2: 0..4; the speed slider shows position 4 - speed
-    uint8_t direction;          // 3: 0xFF first direction of the pair, 0x00 second
-    uint8_t multi_colour;        // 4: 0 single effect colour, non-zero multi-colour (written as 1)
-    uint8_t effect_colour[3];    // 5..7: red, green, blue
-    uint8_t unknown8[7];        // 8..14: not interpreted; the defaults write 08 FF FF FF FF 00 00
-    uint8_t report_rate;         // 15: report-rate index 0..3; above 3 reads as 3
-    uint8_t unknown16;          // 16: not interpreted; the defaults write FF
-    uint8_t swatch;             // 17: 0 red, 1 yellow, 2 green, 3 blue
-    uint8_t unknown18;          // 18: not interpreted; the defaults write 00
-    uint8_t trigger_kind;        // 19: 0 single-key trigger, 1 grid trigger
-    uint8_t unknown20[5];       // 20..24: not interpreted; the defaults write 00 FF FF 00 00
-    uint8_t stone_colour[3];     // 25..27: red, green, blue of the stone-throw effect
+    uint8_t mode;                 // 0: mode id (1..18, 20 known)
+    uint8_t brightness;           // 1: 0..4
+    uint8_t speed;                // 2: 0..4; the speed slider shows position 4 - speed
+    uint8_t direction;            // 3: 0xFF first direction of the pair, 0x00 second
+    uint8_t multi_colour;         // 4: 0 single effect colour, non-zero multi-colour (written as 1)
+    uint8_t effect_colour[3];     // 5..7: red, green, blue
+    uint8_t unknown8[7];          // 8..14: not interpreted; the defaults write 08 FF FF FF FF 00 00
+    uint8_t report_rate;          // 15: report-rate index 0..3; above 3 reads as 3
+    uint8_t unknown16;            // 16: not interpreted; the defaults write FF
+    uint8_t swatch;               // 17: 0 red, 1 yellow, 2 green, 3 blue
+    uint8_t unknown18;            // 18: not interpreted; the defaults write 00
+    uint8_t trigger_kind;         // 19: 0 single-key trigger, 1 grid trigger
+    uint8_t unknown20[5];         // 20..24: not interpreted; the defaults write 00 FF FF 00 00
+    uint8_t stone_colour[3];      // 25..27: red, green, blue of the stone-throw effect
     uint8_t stone_multi_colour;   // 28: 0 or non-zero
-    uint8_t unknown29;          // 29: not interpreted; the defaults write 00
-    uint8_t ribbon_colour[3];    // 30..32: red, green, blue of the ribbon effect
+    uint8_t unknown29;            // 29: not interpreted; the defaults write 00
+    uint8_t ribbon_colour[3];     // 30..32: red, green, blue of the ribbon effect
     uint8_t ribbon_multi_colour;  // 33: 0 or non-zero
-    uint8_t unknown34;          // 34: not interpreted; the defaults write 00
-    uint8_t unknown35[7];       // 35..41: never written by the program
+    uint8_t unknown34;            // 34: not interpreted; the defaults write 00
+    uint8_t unknown35[7];         // 35..41: never written by the program
 };
 static_assert(sizeof(LightingBlock) == kLightingBlockSize);
 static_assert(offsetof(LightingBlock, effect_colour) == 5);
@@ -70,9 +70,8 @@ inline constexpr uint8_t kSwatch = offsetof(LightingBlock, swatch);
 // report-rate byte FF, swatch red, single-key trigger, stone-throw and ribbon
 // colours white with multi-colour off. Bytes 35..41 are never written.
 inline constexpr std::array<uint8_t, 35> kDefaultLightingBlock = {
-    0x01, 0x04, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x08, 0xFF, 0xFF, 0xFF,
-    0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00,
-    0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00};
+    0x01, 0x04, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00,
+    0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00};
 
 // Address of a field of profile p's block in the keyboard's lighting memory.
 constexpr uint16_t LightingAddress(int profile, int offset) {

@@ -72,8 +72,9 @@ TEST(AppRulesTest, WmClassSplitsIntoInstanceAndClass) {
     struct Case {
         std::string raw, instance, window_class;
     };
-    for (const Case& c : {Case{"xterm\0XTerm\0"s, "xterm", "XTerm"}, Case{"navigator\0Firefox"s, "navigator", "Firefox"},
-                          Case{"lonely"s, "lonely", ""}, Case{""s, "", ""}}) {
+    for (const Case& c :
+         {Case{"xterm\0XTerm\0"s, "xterm", "XTerm"}, Case{"navigator\0Firefox"s, "navigator", "Firefox"},
+          Case{"lonely"s, "lonely", ""}, Case{""s, "", ""}}) {
         SCOPED_TRACE(c.instance);
         const FocusedWindow window = SplitWmClass(c.raw);
         EXPECT_EQ(window.instance_name, c.instance);
@@ -162,7 +163,8 @@ TEST_F(AppRulesFileTest, SectionAsItLandsInTheFileAndBack) {
     rules.enabled = false;
     rules.default_profile = kAppRulesLeaveProfile;
     ASSERT_TRUE(WriteAppRules(settings_, rules));
-    EXPECT_EQ(ReadFileText(file_), "[PROFILES]\nFlip=1\n[APPRULES]\nEnabled=0\nDefault=none\nCount=1\nRule01=3 Steam\n");
+    EXPECT_EQ(ReadFileText(file_),
+              "[PROFILES]\nFlip=1\n[APPRULES]\nEnabled=0\nDefault=none\nCount=1\nRule01=3 Steam\n");
     EXPECT_EQ(ReadAppRules(settings_), rules);
     EXPECT_EQ(settings_.ReadFlip(), 1);
 }
@@ -181,8 +183,8 @@ TEST_F(AppRulesFileTest, MissingSectionAndMalformedLines) {
 TEST_F(AppRulesFileTest, UnwritableFileKeepsItsContent) {
     std::filesystem::create_directories(file_.parent_path());
     WriteText(file_, "[APPRULES]\nCount=1\nRule01=1 kept\n");
-    std::filesystem::permissions(file_.parent_path(), std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(file_.parent_path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     AppRules rules;
     rules.rules = {{"lost", 2}};
     const bool written = WriteAppRules(settings_, rules);

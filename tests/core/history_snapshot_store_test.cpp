@@ -8,8 +8,8 @@
 
 #include "core/base/text_table.h"
 #include "core/history/keyboard_configuration.h"
-#include "core/model/default_key_map.h"
 #include "core/history/snapshot_store.h"
+#include "core/model/default_key_map.h"
 #include "support/temporary_folder.h"
 
 namespace quovex {
@@ -32,8 +32,8 @@ KeyboardConfiguration Configuration(uint8_t seed) {
 }
 
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(SnapshotFileTest, EncodesItsHeaderAndDecodesToTheSameSnapshot) {
@@ -173,7 +173,8 @@ TEST(KeyboardConfigurationTest, FactoryConfigurationHoldsTheDefaultsForAllThreeP
     for (int p = 0; p < kOnBoardProfiles; ++p) {
         SCOPED_TRACE(p);
         EXPECT_EQ(factory.key_maps[p], kBuiltInDefaultKeyMap);
-        EXPECT_TRUE(std::equal(kDefaultLightingBlock.begin(), kDefaultLightingBlock.end(), factory.lighting[p].begin()));
+        EXPECT_TRUE(
+            std::equal(kDefaultLightingBlock.begin(), kDefaultLightingBlock.end(), factory.lighting[p].begin()));
         EXPECT_EQ(factory.lighting[p][40], current.lighting[p][40]) << "bytes never written stay";
         EXPECT_TRUE(std::ranges::all_of(factory.key_colours[p], [](uint8_t b) { return b == 0; }));
     }

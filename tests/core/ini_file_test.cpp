@@ -199,8 +199,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheFileAsItWas) {
     }
     EXPECT_EQ(ReadFileText(path), "[S]\na=1\n");
     EXPECT_EQ(ini.GetString("S", "a", ""), "1");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
-        << "no temporary file left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file left";
     EXPECT_FALSE(CIniFile(folder / "no folder" / "x.ini").WriteString("S", "a", "1"));
 }
 
@@ -220,8 +219,7 @@ TEST_F(IniFileTest, ConcurrentWritersLoseNoKey) {
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t) {
         writers.emplace_back([&ini, t] {
-            for (int i = 0; i < 10; ++i)
-                ini.WriteString("S", "k" + std::to_string(t * 10 + i), std::to_string(i));
+            for (int i = 0; i < 10; ++i) ini.WriteString("S", "k" + std::to_string(t * 10 + i), std::to_string(i));
         });
     }
     for (auto& writer : writers) writer.join();

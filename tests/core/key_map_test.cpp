@@ -83,8 +83,7 @@ TEST(KeyMap, EncodingOfEachAssignment) {
 
 TEST(KeyMap, PositionsNamingTheSameKeyGetTheSameRecord) {
     ProfileBlock block = DefaultProfileBlock();
-    block[SlotFromKeyCode(KeyCodeFromUsage(7, 0x2E))] =
-        Entry(ASSIGN_DISABLED, 0);  // "=", positions 54 and 105
+    block[SlotFromKeyCode(KeyCodeFromUsage(7, 0x2E))] = Entry(ASSIGN_DISABLED, 0);  // "=", positions 54 and 105
     const KeyMap map = EncodeKeyMap(block, {}, kBuiltInDefaultKeyMap);
     EXPECT_EQ(RecordAt(kBuiltInDefaultKeyMap, 54), (KeyMapRecord{2, 2, 0x2E}));
     EXPECT_EQ(RecordAt(kBuiltInDefaultKeyMap, 105), (KeyMapRecord{2, 2, 0x2E}));

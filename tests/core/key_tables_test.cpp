@@ -64,11 +64,13 @@ TEST(KeyTables, KeyChoiceList) {
 }
 
 TEST(KeyTables, UsagesOfKeys) {
+    // clang-format off
     const std::pair<KeyCode, HidUsage> cases[] = {
         {0x11D, {7, 0xE4}},   {0x130, {12, 0x0E9}}, {0x15E, {1, 0x81}}, {0x163, {1, 0x83}},
         {0x174, {12, 0}},     {0x17B, {12, 0}},     {0x054, {0, 0}},    {0x000, {0, 0}},
         {0x16D, {12, 0x183}}, {0x146, {7, 0x48}},
     };
+    // clang-format on
     for (const auto& [code, usage] : cases) {
         SCOPED_TRACE(code);
         EXPECT_EQ(UsageFromKeyCode(code), usage);

@@ -45,7 +45,9 @@ TEST_F(KeyboardAccessTest, NodeOfRootWithoutRuleNamesNodeOwnerModeAndTheCommandT
                   ": owner root, group root, mode 0600, readable and writable by you: no\n"
                   "--\n"
                   "The keyboard is attached, but you may not open its hidraw node:\n"
-                  "  " + node3 + " (owner root, group root, mode 0600)\n"
+                  "  " +
+                  node3 +
+                  " (owner root, group root, mode 0600)\n"
                   "The udev rule for the keyboard is not installed.\n"
                   "To fix it, run:\n"
                   "  echo 'SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"0c45\", ATTRS{idProduct}==\"5004\", "
@@ -69,9 +71,9 @@ TEST_F(KeyboardAccessTest, InstalledRuleIsNamedAndTheCommandAppliesItAgain) {
 TEST_F(KeyboardAccessTest, NodesTheUserMayOpenOrNoKeyboardGiveNoMessage) {
     EXPECT_EQ(DiagnosisSeenByAnotherUser(tree.Roots()), "--\n");
     tree.AddHidraw("hidraw3", "0C45", "5004", 0666);
-    EXPECT_EQ(DiagnosisSeenByAnotherUser(tree.Roots()),
-              tree.Node("hidraw3").string() +
-                  ": owner root, group root, mode 0666, readable and writable by you: yes\n--\n");
+    EXPECT_EQ(
+        DiagnosisSeenByAnotherUser(tree.Roots()),
+        tree.Node("hidraw3").string() + ": owner root, group root, mode 0666, readable and writable by you: yes\n--\n");
 }
 
 TEST(KeyboardAccessRuleFileTest, ThePackagedRuleIsTheOneTheDiagnosisOffers) {

@@ -39,8 +39,8 @@ TEST(KeyboardWritePlan, NamesAreDroppedOnlyWhenTheyDoNotFit) {
         bool fits;
         bool names_dropped;
     };
-    for (const Case c : {Case{34, true, false}, Case{100, true, false}, Case{33, true, true},
-                         Case{30, true, true}, Case{29, false, false}, Case{0, false, false}}) {
+    for (const Case c : {Case{34, true, false}, Case{100, true, false}, Case{33, true, true}, Case{30, true, true},
+                         Case{29, false, false}, Case{0, false, false}}) {
         SCOPED_TRACE(c.memory);
         const auto plan = PlanKeyboardWrite(copy, profiles, c.memory, kBuiltInDefaultKeyMap);
         ASSERT_EQ(plan.has_value(), c.fits);
@@ -50,8 +50,7 @@ TEST(KeyboardWritePlan, NamesAreDroppedOnlyWhenTheyDoNotFit) {
         ASSERT_EQ(plan->key_maps.size(), 3u);
         for (int p = 0; p < 3; ++p) {
             EXPECT_EQ(plan->key_maps[p].first, p);
-            EXPECT_EQ(plan->key_maps[p].second,
-                      EncodeKeyMap(working.Block(p), copy.macros, kBuiltInDefaultKeyMap));
+            EXPECT_EQ(plan->key_maps[p].second, EncodeKeyMap(working.Block(p), copy.macros, kBuiltInDefaultKeyMap));
         }
         EXPECT_EQ(RecordAt(plan->key_maps[1].second, 19), (KeyMapRecord{5, 1, 0}));
     }

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "wire/lighting_block.h"
 #include "core/lighting/lighting_state.h"
 #include "core/lighting/mode_table.h"
+#include "wire/lighting_block.h"
 
 namespace quovex {
 namespace {
@@ -99,10 +99,14 @@ TEST(ModeTableTest, WritesWhenChosenFollowTheModeKinds) {
     const struct {
         int mode;
         ModeWrite write;
-    } cases[] = {{1, ModeWrite::kModeAndMultiColour}, {4, ModeWrite::kModeOnly},
-                 {6, ModeWrite::kModeOnly},           {10, ModeWrite::kMultiColourOnThenMode},
-                 {15, ModeWrite::kModeAndMultiColour}, {16, ModeWrite::kModeOnly},
-                 {18, ModeWrite::kModeOnly},          {20, ModeWrite::kModeThenKeyColours}};
+    } cases[] = {{1, ModeWrite::kModeAndMultiColour},
+                 {4, ModeWrite::kModeOnly},
+                 {6, ModeWrite::kModeOnly},
+                 {10, ModeWrite::kMultiColourOnThenMode},
+                 {15, ModeWrite::kModeAndMultiColour},
+                 {16, ModeWrite::kModeOnly},
+                 {18, ModeWrite::kModeOnly},
+                 {20, ModeWrite::kModeThenKeyColours}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(FindMode(c.mode)->write, c.write);
@@ -117,7 +121,8 @@ TEST(ModeTableTest, ControlsShownForEachMode) {
             EXPECT_EQ(LightingControlsForMode(id).*member, expected) << "mode " << id;
         }
     };
-    shown(&LightingControls::effect_list_and_brightness, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20});
+    shown(&LightingControls::effect_list_and_brightness,
+          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20});
     shown(&LightingControls::speed, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     shown(&LightingControls::direction, {1, 2, 3, 12, 18});
     shown(&LightingControls::swatches, {17});

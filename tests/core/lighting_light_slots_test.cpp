@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "core/lighting/preview_tables.h"
 #include "core/model/key_colour_table.h"
 #include "core/model/light_slots.h"
-#include "core/lighting/preview_tables.h"
 
 namespace quovex {
 namespace {
@@ -67,12 +67,10 @@ TEST(KeyColourTableTest, EightReportsOf54BytesCarryOneProfileWithZeroPastSlot125
         EXPECT_EQ(reports[k].address, 512 + 54 * k);
         for (int i = 0; i < 18; ++i) {
             const int slot = 18 * k + i;
-            const Rgb expected = slot < kLightSlots
-                                     ? Rgb{static_cast<uint8_t>(slot), 7, static_cast<uint8_t>(255 - slot)}
-                                     : kRgbBlack;
-            EXPECT_EQ(
-                (Rgb{reports[k].bytes[3 * i], reports[k].bytes[3 * i + 1], reports[k].bytes[3 * i + 2]}),
-                expected)
+            const Rgb expected =
+                slot < kLightSlots ? Rgb{static_cast<uint8_t>(slot), 7, static_cast<uint8_t>(255 - slot)} : kRgbBlack;
+            EXPECT_EQ((Rgb{reports[k].bytes[3 * i], reports[k].bytes[3 * i + 1], reports[k].bytes[3 * i + 2]}),
+                      expected)
                 << "slot " << slot;
         }
     }

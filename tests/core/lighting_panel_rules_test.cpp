@@ -127,11 +127,13 @@ TEST(LightingPanelRulesTest, ColourWheelIsTheCircleOfRadius63Around140And144) {
     const struct {
         int x, y;
         bool inside;
+        // clang-format off
     } cases[] = {
         {140, 144, true},  {203, 144, true},  {140, 81, true}, {77, 144, true},  // centre and the rim
         {204, 144, false}, {140, 208, false}, {0, 0, false},                     // just outside, far away
         {184, 188, true},  {185, 189, false},  // 44^2 + 44^2 = 3872; 45^2 x 2 = 4050
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(IsInsideColourWheel(c.x, c.y), c.inside) << c.x << "," << c.y;
     }

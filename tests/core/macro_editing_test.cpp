@@ -16,6 +16,7 @@ TEST(MacroEditing, NextMacroNameSkipsNamesThatBeginWithTheCandidate) {
         std::u16string expected;
         int counter_after;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, 7, u"Macro1", 1},                     // an empty list restarts the counter
         {{u"Macro1", u"Macro10"}, 0, u"Macro2", 2},  // Macro1 is taken by both
@@ -23,6 +24,7 @@ TEST(MacroEditing, NextMacroNameSkipsNamesThatBeginWithTheCandidate) {
         {{u"Macro1"}, 4, u"Macro5", 5},            // the counter goes on from where it stood
         {{u"Mac"}, 0, u"Macro1", 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         int counter = c.counter_before;
         EXPECT_EQ(NextMacroName(c.names, u"Macro", counter), c.expected);
@@ -31,8 +33,8 @@ TEST(MacroEditing, NextMacroNameSkipsNamesThatBeginWithTheCandidate) {
 }
 
 TEST(MacroEditing, RepeatCountAndDelayRules) {
-    const std::pair<const char*, int> repeats[] = {{"300", 255}, {"0", 1}, {"", 1}, {"abc", 1},
-                                                   {"17", 17},   {"-5", 1}, {"99999999999", 255}};
+    const std::pair<const char*, int> repeats[] = {
+        {"300", 255}, {"0", 1}, {"", 1}, {"abc", 1}, {"17", 17}, {"-5", 1}, {"99999999999", 255}};
     for (const auto& [text, expected] : repeats) EXPECT_EQ(RepeatCountFromText(text), expected) << text;
 
     struct DelayCase {

@@ -18,9 +18,7 @@ MacroRecord Macro(uint16_t id, std::u16string_view name, std::initializer_list<M
 }
 
 // "Ab": press A with 120 ms, release A with 0 ms.
-MacroRecord AbMacro() {
-    return Macro(1, u"Ab", {{120, 0x01E, kMacroPress}, {0, 0x01E, kMacroRelease}});
-}
+MacroRecord AbMacro() { return Macro(1, u"Ab", {{120, 0x01E, kMacroPress}, {0, 0x01E, kMacroRelease}}); }
 
 TEST(MacroMemory, NoMacrosIsTheBareHeader) {
     EXPECT_EQ(EncodeMacroMemory({}, true),
@@ -58,6 +56,7 @@ TEST(MacroMemory, ActionEncodings) {
         std::array<uint8_t, 4> bytes;
         MacroAction read_back;
     };
+    // clang-format off
     const Case cases[] = {
         {"Right Ctrl press", {0, 0x11D, kMacroPress}, {0x00, 0xA0, 0x01, 0x10}, {0, 0x11D, kMacroPress}},
         {"Volume Up press", {10, 0x130, kMacroPress}, {0x01, 0xB0, 0xE9, 0x00}, {10, 0x130, kMacroPress}},
@@ -90,6 +89,7 @@ TEST(MacroMemory, ActionEncodings) {
          {40000, 0x01E, kMacroRelease}},
         {"state other than 1 is a press", {0, 0x01E, 7}, {0x00, 0xA0, 0x02, 0x04}, {0, 0x01E, kMacroPress}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<MacroRecord> macros = {Macro(1, u"", {c.action})};

@@ -64,8 +64,8 @@ TEST_F(PreviewEngineTest, LookOfModesWithoutAnimation) {
     const struct {
         int mode;
         PreviewLook look;
-    } cases[] = {{7, PreviewLook::kPlain},  {8, PreviewLook::kPlain},  {9, PreviewLook::kPlain},
-                 {17, PreviewLook::kPlain}, {19, PreviewLook::kPlain}, {0, PreviewLook::kPlain},
+    } cases[] = {{7, PreviewLook::kPlain},      {8, PreviewLook::kPlain},  {9, PreviewLook::kPlain},
+                 {17, PreviewLook::kPlain},     {19, PreviewLook::kPlain}, {0, PreviewLook::kPlain},
                  {20, PreviewLook::kUnchanged}, {1, PreviewLook::kFramed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -191,7 +191,7 @@ TEST_F(PreviewEngineTest, Mode13StartsANewWaveFromTheTopWhenTheLastOneLeavesAtTh
 }
 
 TEST_F(PreviewEngineTest, RestartResetsTheRipplesButNotTheWaveRoutines) {
-    TickTimes(4, 2);  // position 4
+    TickTimes(4, 2);   // position 4
     TickTimes(18, 3);  // running column 6
     engine.RestartPreview();
     EXPECT_EQ(ColourOf(Tick(4), 1052), kColourWheel[6]) << "mode 4 continues";

@@ -13,8 +13,8 @@ TEST(PreviewTablesTest, ColourWheelSegmentsRiseAndFallOneChannelAtATime) {
     const struct {
         int entry;
         Rgb colour;
-    } cases[] = {{0, {255, 1, 0}},   {31, {255, 255, 0}}, {32, {248, 255, 0}}, {63, {0, 255, 0}},
-                 {64, {0, 255, 1}},  {96, {0, 248, 255}}, {127, {0, 0, 255}},  {128, {1, 0, 255}},
+    } cases[] = {{0, {255, 1, 0}},     {31, {255, 255, 0}},  {32, {248, 255, 0}}, {63, {0, 255, 0}},
+                 {64, {0, 255, 1}},    {96, {0, 248, 255}},  {127, {0, 0, 255}},  {128, {1, 0, 255}},
                  {159, {255, 0, 255}}, {160, {255, 0, 248}}, {191, {255, 0, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -66,8 +66,8 @@ TEST(PreviewTablesTest, EveryGridCellAndScriptedKeyIsInTheKeyOrderList) {
     for (const auto& step : kStepTable) {
         for (uint16_t id : step) {
             if (id != 0) {
-            EXPECT_NE(PreviewKeyIndex(id), kNoKey) << id;
-        }
+                EXPECT_NE(PreviewKeyIndex(id), kNoKey) << id;
+            }
         }
     }
     for (const auto& pair : kPairTable) {

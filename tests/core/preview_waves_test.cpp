@@ -12,8 +12,8 @@ TEST(PreviewWavesTest, StepWrapsInBothDirections) {
     const struct {
         bool forward;
         int position, step, period, expected;
-    } cases[] = {{true, 0, 9, 192, 9},  {true, 189, 9, 192, 6}, {true, 183, 9, 192, 0},
-                 {false, 0, 2, 192, 190}, {false, 2, 2, 192, 0}, {false, 5, 7, 96, 94}};
+    } cases[] = {{true, 0, 9, 192, 9},    {true, 189, 9, 192, 6}, {true, 183, 9, 192, 0},
+                 {false, 0, 2, 192, 190}, {false, 2, 2, 192, 0},  {false, 5, 7, 96, 94}};
     for (const auto& c : cases) {
         EXPECT_EQ(Step(c.forward, c.position, c.step, c.period), c.expected)
             << c.forward << " " << c.position << " by " << c.step;
@@ -23,8 +23,8 @@ TEST(PreviewWavesTest, StepWrapsInBothDirections) {
 TEST(PreviewWavesTest, DecayFallsFasterForBrightKeysAndInMode14) {
     const struct {
         int level, standard, fast;
-    } cases[] = {{255, 235, 225}, {128, 108, 98}, {127, 111, 107}, {64, 48, 44}, {63, 53, 53},
-                 {32, 22, 22},    {31, 26, 26},   {17, 12, 12},    {16, 15, 15}, {1, 0, 0},   {0, 0, 0}};
+    } cases[] = {{255, 235, 225}, {128, 108, 98}, {127, 111, 107}, {64, 48, 44}, {63, 53, 53}, {32, 22, 22},
+                 {31, 26, 26},    {17, 12, 12},   {16, 15, 15},    {1, 0, 0},    {0, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         EXPECT_EQ(Decay(static_cast<uint8_t>(c.level), DecayRule::kStandard), c.standard);

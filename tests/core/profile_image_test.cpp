@@ -65,8 +65,8 @@ protected:
     TextTable texts;
 
     // A default image whose header is edited by `edit`; the checksum is redone unless told not to.
-    std::filesystem::path WriteImage(const std::string& name, void (*edit)(ImageHeader&),
-                                     bool fix_checksum = true, size_t extra_bytes = 0) {
+    std::filesystem::path WriteImage(const std::string& name, void (*edit)(ImageHeader&), bool fix_checksum = true,
+                                     size_t extra_bytes = 0) {
         auto image = MakeDefaultImage(0);
         edit(image->header);
         if (fix_checksum) image->header.checksum = HeaderChecksum(image->header);
@@ -85,6 +85,7 @@ TEST_F(ProfileFileTest, ValidationResults) {
         int expected;
         bool message;
     };
+    // clang-format off
     const Case cases[] = {
         {"valid", [](ImageHeader&) {}, true, kImageValid, false},
         {"flag 1 is valid", [](ImageHeader& h) { h.flag = 1; }, true, kImageValid, false},
@@ -102,6 +103,7 @@ TEST_F(ProfileFileTest, ValidationResults) {
          [](ImageHeader& h) { h.macro_count = 1, h.total_size = kImageSize + kMacroRecordSize; }, true,
          kImageValid, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompter.Clear();
@@ -298,8 +300,7 @@ TEST_F(ProfileFileTest, FailedSaveLeavesTheOldFile) {
         EXPECT_EQ(SaveWorkingProfile(working, path, &error), 0);
     }
     EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
-        << "no temporary file left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file left";
 }
 
 TEST(WorkingProfile, DefaultInMemoryReplacesImageMacrosAndStrings) {

@@ -41,25 +41,25 @@ CompleteProfile RichProfile() {
             image.entries[EntryIndex(p, GKeySlot(j, 1))].aux = static_cast<uint16_t>(kGKeyIdBankB + j);
         }
     }
-    Assign(image, 0, 0x03A, ASSIGN_KEY, 0x01D);      // Caps Lock sends Ctrl
-    Assign(image, 0, 0x045, ASSIGN_MACRO, 2);        // Pause plays macro 2
-    Assign(image, 1, 0x03B, ASSIGN_MEDIA, 6);        // F1: volume up
-    Assign(image, 1, 0x03C, ASSIGN_FUNCTION, 4);     // F2: copy
-    Assign(image, 2, 0x03D, ASSIGN_DISABLED, 0);     // F3
-    Assign(image, 2, 0x03E, ASSIGN_STOP_MACRO, 0);   // F4
-    Assign(image, 2, 0x03F, ASSIGN_PROGRAM, 0);      // F5: a program
-    Assign(image, 2, 0x040, ASSIGN_TEXT, 0);         // F6: a text
-    Assign(image, 2, 0x041, ASSIGN_PROGRAM, 0);      // F7: a program whose path was lost
-    Assign(image, 0, 0x036, ASSIGN_KEY, 0x136);      // Right Shift sends the second Right Shift code
+    Assign(image, 0, 0x03A, ASSIGN_KEY, 0x01D);                        // Caps Lock sends Ctrl
+    Assign(image, 0, 0x045, ASSIGN_MACRO, 2);                          // Pause plays macro 2
+    Assign(image, 1, 0x03B, ASSIGN_MEDIA, 6);                          // F1: volume up
+    Assign(image, 1, 0x03C, ASSIGN_FUNCTION, 4);                       // F2: copy
+    Assign(image, 2, 0x03D, ASSIGN_DISABLED, 0);                       // F3
+    Assign(image, 2, 0x03E, ASSIGN_STOP_MACRO, 0);                     // F4
+    Assign(image, 2, 0x03F, ASSIGN_PROGRAM, 0);                        // F5: a program
+    Assign(image, 2, 0x040, ASSIGN_TEXT, 0);                           // F6: a text
+    Assign(image, 2, 0x041, ASSIGN_PROGRAM, 0);                        // F7: a program whose path was lost
+    Assign(image, 0, 0x036, ASSIGN_KEY, 0x136);                        // Right Shift sends the second Right Shift code
     image.entries[EntryIndex(1, GKeySlot(2, 1))].type = ASSIGN_MACRO;  // G3 of bank B
     image.entries[EntryIndex(1, GKeySlot(2, 1))].value = 1;
     image.entries[EntryIndex(0, 0)].light = 1;   // A lit
     image.entries[EntryIndex(2, 40)].light = 1;  // Space lit
     profile.contents.strings.Set(EntryIndex(2, SlotFromKeyCode(0x03F)), u"/usr/bin/gimp «Ω»");
     profile.contents.strings.Set(EntryIndex(2, SlotFromKeyCode(0x040)), u"line one\nline \"two\"");
-    profile.contents.macros.push_back(
-        Macro(2, u"Copy", {{30, 0x01D, kMacroPress}, {120, 0x02E, kMacroPress}, {0, 0x02E, kMacroRelease},
-                           {0, 0x01D, kMacroRelease}}));
+    profile.contents.macros.push_back(Macro(
+        2, u"Copy",
+        {{30, 0x01D, kMacroPress}, {120, 0x02E, kMacroPress}, {0, 0x02E, kMacroRelease}, {0, 0x01D, kMacroRelease}}));
     profile.contents.macros.push_back(Macro(1, u"Volume «up»", {{10, 0x130, kMacroPress}, {0, 0x136, kMacroRelease}}));
     LightingBlocks lighting{};
     for (int p = 0; p < 3; ++p) {
@@ -117,14 +117,13 @@ TEST(ProfileJsonTest, WritingWhatWasReadGivesTheSameBytesAndTheSameConfiguration
     EXPECT_TRUE(*read.presets == *original.presets);
 
     // What a person reads: names, not numbers, and nothing left over as raw bytes.
-    for (const char* expected : {"\"Caps Lock\": {\"type\": \"key\", \"key\": \"Ctrl\"}",
-                                 "\"Pause\": {\"type\": \"macro\", \"macro\": 2}",
-                                 "\"G3 bank B\": {\"type\": \"macro\", \"macro\": 1}",
-                                 "\"F5\": {\"type\": \"program\", \"program\": \"/usr/bin/gimp «Ω»\"}",
-                                 "\"F6\": {\"type\": \"text\", \"text\": \"line one\\nline \\\"two\\\"\"}",
-                                 "{\"key\": \"Ctrl\", \"state\": \"press\", \"delay\": 30}",
-                                 "\"lit keys\": [\n        \"A\"\n      ]", "\"effect colour\": \"FF8000\"",
-                                 "\"Esc\": \"000007 base\"", "\"direction\": \"second\""}) {
+    for (const char* expected :
+         {"\"Caps Lock\": {\"type\": \"key\", \"key\": \"Ctrl\"}", "\"Pause\": {\"type\": \"macro\", \"macro\": 2}",
+          "\"G3 bank B\": {\"type\": \"macro\", \"macro\": 1}",
+          "\"F5\": {\"type\": \"program\", \"program\": \"/usr/bin/gimp «Ω»\"}",
+          "\"F6\": {\"type\": \"text\", \"text\": \"line one\\nline \\\"two\\\"\"}",
+          "{\"key\": \"Ctrl\", \"state\": \"press\", \"delay\": 30}", "\"lit keys\": [\n        \"A\"\n      ]",
+          "\"effect colour\": \"FF8000\"", "\"Esc\": \"000007 base\"", "\"direction\": \"second\""}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text.substr(0, 3000);
     }
     // Right Shift's second code has the name of the first: it is written as a code.
@@ -135,15 +134,15 @@ TEST(ProfileJsonTest, WritingWhatWasReadGivesTheSameBytesAndTheSameConfiguration
 TEST(ProfileJsonTest, WhatNoNamedFieldSaysIsKeptByteForByte) {
     CompleteProfile profile = RichProfile();
     ProfileImage& image = *profile.contents.image;
-    image.device[30] = 0x5A;                                   // the device block
-    image.entries[EntryIndex(0, 300)].aux = 7;                 // an unused entry of a block
-    image.entries[1600].value = 0xDEADBEEF;                    // the fourth block
-    image.entries[EntryIndex(1, 5)].light = 5;                 // a light word other than 0 and 1
-    image.entries[EntryIndex(1, 120)].light = 1;               // a light word past the 104 keys
-    Assign(image, 1, 0x01E, ASSIGN_MEDIA, 30);                  // A: a media index out of range
-    Assign(image, 1, 0x030, 12, 1);                             // B: an unknown type
-    image.entries[EntryIndex(1, SlotFromKeyCode(0x02E))].reserved_12 = 9;  // C
-    Assign(image, 2, 0x041, ASSIGN_PROGRAM, 0x1234);           // F7: a lost path's offset
+    image.device[30] = 0x5A;                                                        // the device block
+    image.entries[EntryIndex(0, 300)].aux = 7;                                      // an unused entry of a block
+    image.entries[1600].value = 0xDEADBEEF;                                         // the fourth block
+    image.entries[EntryIndex(1, 5)].light = 5;                                      // a light word other than 0 and 1
+    image.entries[EntryIndex(1, 120)].light = 1;                                    // a light word past the 104 keys
+    Assign(image, 1, 0x01E, ASSIGN_MEDIA, 30);                                      // A: a media index out of range
+    Assign(image, 1, 0x030, 12, 1);                                                 // B: an unknown type
+    image.entries[EntryIndex(1, SlotFromKeyCode(0x02E))].reserved_12 = 9;           // C
+    Assign(image, 2, 0x041, ASSIGN_PROGRAM, 0x1234);                                // F7: a lost path's offset
     profile.contents.strings.Set(EntryIndex(0, SlotFromKeyCode(0x020)), u"stray");  // D: a string on a default key
     const std::string text = WriteProfileJson(profile, TextTable());
     EXPECT_NE(text.find("\"other entries\""), std::string::npos);
@@ -188,6 +187,7 @@ TEST(ProfileJsonTest, AWrongFileIsRefusedWithItsLineAndField) {
         int line;
         std::string field;
         std::string message;
+        // clang-format off
     } cases[] = {
         {"unknown key name", replaced("\"Caps Lock\": {", "\"Caps Lok\": {"), line_of("\"Caps Lock\": {"),
          "profiles[0].keys.\"Caps Lok\"", "unknown key name 'Caps Lok'; closest: Caps Lock"},
@@ -223,6 +223,7 @@ TEST(ProfileJsonTest, AWrongFileIsRefusedWithItsLineAndField) {
         {"syntax", replaced("\"repeat\": 3,", "\"repeat\": 3,,"), line_of("\"repeat\": 3,"), "",
          "a member name was expected"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ProfileJsonError error;

@@ -53,8 +53,7 @@ TEST_F(SettingsStoreTest, ProfileListRowsAndCount) {
     EXPECT_EQ(store_.ReadValue("PROFILE01", "absent"), "absent");
 
     for (int row = 0; row < 3; ++row)
-        EXPECT_TRUE(
-            store_.WriteProfileListEntry(row, "/docs/Gaming Keyboard/p" + std::to_string(row) + ".qvx"));
+        EXPECT_TRUE(store_.WriteProfileListEntry(row, "/docs/Gaming Keyboard/p" + std::to_string(row) + ".qvx"));
     EXPECT_TRUE(store_.WriteProfileListCount(3));
     EXPECT_EQ(store_.ReadValue("PROFILE01", ""), "/docs/Gaming Keyboard/p0.qvx");
     EXPECT_EQ(store_.ReadValue("PROFILE03", ""), "/docs/Gaming Keyboard/p2.qvx");

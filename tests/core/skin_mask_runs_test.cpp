@@ -34,8 +34,7 @@ TEST(MaskRunsTest, OnlyWhiteWithinTheToleranceIsTransparent) {
 
     // A tolerance widens the range upwards from the transparent colour, capped at 255.
     const std::vector<uint32_t> greys = {0xFF101010, 0xFF141414, 0xFF151515, 0xFF0F1010};
-    EXPECT_EQ(OpaqueRuns(greys, 4, 1, 4, MaskColour{0x10, 0x10, 0x10}, 4),
-              (std::vector<MaskRun>{{2, 0, 2}}));
+    EXPECT_EQ(OpaqueRuns(greys, 4, 1, 4, MaskColour{0x10, 0x10, 0x10}, 4), (std::vector<MaskRun>{{2, 0, 2}}));
     EXPECT_TRUE(OpaqueRuns(std::vector<uint32_t>{W}, 1, 1, 1, MaskColour{250, 250, 250}, 100).empty());
 }
 

@@ -15,6 +15,7 @@ struct RectCase {
 };
 
 TEST(SkinRectTest, ScansFourNumbersAndKeepsOneForWhatDoesNotScan) {
+    // clang-format off
     const RectCase cases[] = {
         {"12,30,80,24", {12, 30, 80, 24}},
         {"12,30,80,24,old", {12, 30, 80, 24}},  // anything after the fourth number is ignored
@@ -29,6 +30,7 @@ TEST(SkinRectTest, ScansFourNumbersAndKeepsOneForWhatDoesNotScan) {
         {"12,30,80,2147483648", {12, 30, 80, 1}},
         {"-2147483648,0,0,0", {-2147483648, 0, 0, 0}},
     };
+    // clang-format on
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(ParseSkinRect(c.value), c.expected);

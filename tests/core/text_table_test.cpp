@@ -36,10 +36,9 @@ TEST(TextTable, HoldsBuiltInTextsBeforeLoading) {
     EXPECT_EQ(texts.Text("MAIN_CAPTION"), "Gaming Keyboard Settings");
     EXPECT_EQ(texts.Text("UNKNOWN_KEY"), "Unknown Key: %03x");
     EXPECT_EQ(texts.Text("MEDIA_MAIL_18"), "Hello world");
-    EXPECT_EQ(
-        texts.Text("EXTRA_MACRO_TOO_LONG"),
-        "Macro space exceeds the hardware space.\r\n Please reduce the number of macros or macro action "
-        "number\uFF0Cand then download.");
+    EXPECT_EQ(texts.Text("EXTRA_MACRO_TOO_LONG"),
+              "Macro space exceeds the hardware space.\r\n Please reduce the number of macros or macro action "
+              "number\uFF0Cand then download.");
     EXPECT_EQ(texts.Text("MAIN_UPDATE_BACKUP_NG"), "备份失败,请重新备份!");
     EXPECT_EQ(texts.Text("MENU_11"), "") << "on-demand keys are not part of the start-up table";
     EXPECT_EQ(texts.Text("NO_SUCH_KEY"), "");

@@ -58,8 +58,10 @@ TEST_F(CliAccessTest, InfoSaysWhichNodeIsRefusedAndHowToFixIt) {
               "Keyboards present: 0\n"
               "No keyboard is present.\n"
               "The keyboard is attached, but you may not open its hidraw node:\n"
-              "  " + node + " (owner root, group root, mode 0600)\n"
-              "The udev rule for the keyboard is not installed.\n");
+              "  " +
+                  node +
+                  " (owner root, group root, mode 0600)\n"
+                  "The udev rule for the keyboard is not installed.\n");
     EXPECT_NE(text.find("sudo tee /etc/udev/rules.d/70-quovex.rules"), std::string::npos) << text;
 
     const std::string json = RunAsAnotherUser({"info", "--json"});
@@ -77,12 +79,12 @@ TEST_F(CliAccessTest, DoctorReportsNodesRuleFoldersAndTheExchangeEvenWithoutTheL
         EXPECT_TRUE(text.starts_with("0\nquovexctl ")) << text;
         for (const std::string& line : std::vector<std::string>{
                  "Program data: /nonexistent/program\n",
-              "Keyboard hidraw nodes (0C45:5004):\n  " + node +
-                  ": owner root, group root, mode 0600, readable and writable by you: no\n",
-              std::string("udev rule for the keyboard: not installed\n"),
-              std::string("Settings file: /nonexistent/home/.config/Quovex_Orvane/Quovex.ini\n"),
-              std::string("Profile folder: /nonexistent/home/Documents/Gaming Keyboard\n"),
-              "  " + node + " (owner root, group root, mode 0600)\n"}) {
+                 "Keyboard hidraw nodes (0C45:5004):\n  " + node +
+                     ": owner root, group root, mode 0600, readable and writable by you: no\n",
+                 std::string("udev rule for the keyboard: not installed\n"),
+                 std::string("Settings file: /nonexistent/home/.config/Quovex_Orvane/Quovex.ini\n"),
+                 std::string("Profile folder: /nonexistent/home/Documents/Gaming Keyboard\n"),
+                 "  " + node + " (owner root, group root, mode 0600)\n"}) {
             EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << text;
         }
         const std::string library_line =

@@ -44,6 +44,7 @@ TEST(CliCommandLineTest, ChoosesTheCommandByItsWordsAndKeepsOperandsAndOptions) 
         std::string command;
         std::vector<std::string> operands;
         CommandOptionValues options;
+        // clang-format off
     } cases[] = {
         {{"macro", "add", "Copy", "+Ctrl", "-Ctrl:100"}, "macro add", {"Copy", "+Ctrl", "-Ctrl:100"}, {}},
         {{"macro", "add", "X", "--repeat", "3", "+A", "-A"},
@@ -59,6 +60,7 @@ TEST(CliCommandLineTest, ChoosesTheCommandByItsWordsAndKeepsOperandsAndOptions) 
         // After "--" a word starting with dashes is an operand: the release of the minus key.
         {{"macro", "add", "M", "+Minus", "--", "--"}, "macro add", {"M", "+Minus", "--"}, {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const ParseResult parsed = ParseCommandLine(c.arguments);
@@ -119,9 +121,8 @@ std::string ReadText(const std::filesystem::path& path) {
 // The man page writes a synopsis line as ".B quovexctl key" then the operands
 // and options in roman and italics; this is the same line without markup.
 std::string ManPageText() {
-    const std::string page =
-        ReadText(std::filesystem::path(QUOVEX_TEST_DATA_DIR).parent_path().parent_path().parent_path() /
-                 "src/cli/quovexctl.1");
+    const std::string page = ReadText(
+        std::filesystem::path(QUOVEX_TEST_DATA_DIR).parent_path().parent_path().parent_path() / "src/cli/quovexctl.1");
     std::string text;
     for (size_t i = 0; i < page.size(); ++i) {
         if (page[i] == '\\' && i + 1 < page.size()) {
@@ -146,8 +147,7 @@ TEST(CliCommandLineTest, HelpAndManPageShowEveryUsageOfEveryCommand) {
     const std::string man = ManPageText();
     ASSERT_FALSE(man.empty());
     for (const CommandDeclaration& command : Commands()) {
-        EXPECT_NE(CommandHelpText(FirstWord(command.name)).find(std::string(command.name)),
-                  std::string::npos);
+        EXPECT_NE(CommandHelpText(FirstWord(command.name)).find(std::string(command.name)), std::string::npos);
         for (const UsageLine& usage : command.usage) {
             const std::string line =
                 std::string(command.name) + (usage.operands.empty() ? "" : " ") + std::string(usage.operands);
@@ -176,8 +176,7 @@ TEST(CliCommandLineTest, ManPageListsEveryKeyAlias) {
 
 TEST(CliCommandLineTest, CommandHelpShowsItsUsagesAndOptions) {
     const std::string help = CommandHelpText("key");
-    EXPECT_NE(help.find("quovexctl key KEY macro ID|NAME [--profile N] [--bank A|B]\n"), std::string::npos)
-        << help;
+    EXPECT_NE(help.find("quovexctl key KEY macro ID|NAME [--profile N] [--bank A|B]\n"), std::string::npos) << help;
     EXPECT_NE(help.find("--bank A|B"), std::string::npos);
     EXPECT_EQ(help.find("--repeat"), std::string::npos);
 }

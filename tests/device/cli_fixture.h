@@ -19,11 +19,11 @@
 #include "core/macros/macro_memory.h"
 #include "core/model/profile_image.h"
 #include "core/profiles/profile_folder.h"
+#include "support/link_timing.h"
 #include "support/recording_launcher.h"
 #include "support/temporary_folder.h"
-#include "support/virtual_keyboard.h"
-#include "support/link_timing.h"
 #include "support/test_context.h"
+#include "support/virtual_keyboard.h"
 
 namespace quovex::cli::test {
 

@@ -62,16 +62,14 @@ TEST_F(CliInfoTest, PrintsTheKeyboardsStateForPeople) {
 
 TEST_F(CliInfoTest, PrintsTheKeyboardsStateAsJson) {
     EXPECT_EQ(Run({"info", "--json"}), kExitDone);
-    EXPECT_EQ(out.str(),
-              R"({"keyboards":1,"current_profile":2,"macro_memory_bytes":4096,"lighting_modes":[1,2,3,20]})"
-              "\n");
+    EXPECT_EQ(out.str(), R"({"keyboards":1,"current_profile":2,"macro_memory_bytes":4096,"lighting_modes":[1,2,3,20]})"
+                         "\n");
 }
 
 TEST_F(CliInfoTest, ProfileByteOutOfRangeIsShownAsUnknown) {
     fake.SetResponder([](const Report&, Report& answer) { answer[8 + 10] = 7; });
     EXPECT_EQ(Run({"info"}), kExitDone);
-    EXPECT_NE(out.str().find("Current on-board profile: unknown (the keyboard reports 7)\n"),
-              std::string::npos);
+    EXPECT_NE(out.str().find("Current on-board profile: unknown (the keyboard reports 7)\n"), std::string::npos);
     EXPECT_NE(out.str().find("Lighting modes: none\n"), std::string::npos);
     out.str("");
     EXPECT_EQ(Run({"--json", "info"}), kExitDone);
@@ -110,10 +108,9 @@ TEST_F(CliInfoTest, SilentKeyboardFailsWithTheResultCodeAndItsMeaning) {
     fake.SetDefaultStep({FakeReply::kSilent});
     EXPECT_EQ(Run({"info"}), kExitKeyboardFailed);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(
-        err.str(),
-        "quovexctl: info: cannot read the keyboard's state: result -2 (the keyboard gave no answer with the "
-        "right command echo after three tries)\n");
+    EXPECT_EQ(err.str(),
+              "quovexctl: info: cannot read the keyboard's state: result -2 (the keyboard gave no answer with the "
+              "right command echo after three tries)\n");
 }
 
 TEST_F(CliInfoTest, UsageErrorsTouchNoKeyboard) {
@@ -130,9 +127,7 @@ TEST(CliStartupTest, MissingOrBrokenLibraryIsOneLineAndExitFour) {
         SCOPED_TRACE(folder);
         std::ostringstream out, err;
         CliEnvironment environment;
-        environment.load_library = [&folder](std::string* error) {
-            return HidServLibrary::Load(folder, error);
-        };
+        environment.load_library = [&folder](std::string* error) { return HidServLibrary::Load(folder, error); };
         environment.roots.program_folder = folder;
         EXPECT_EQ(RunQuovexctl({"info"}, out, err, environment), kExitStartupFailed);
         EXPECT_EQ(out.str(), "");

@@ -64,9 +64,9 @@ TEST_F(CliJsonProfileTest, ExportImportExportGivesTheSameBytesAndTheKeyboardBack
     const Outcome imported = Run({"import", first.string(), "--yes"});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_NE(imported.out.find("Macros: added Copy"), std::string::npos) << imported.out;
-    EXPECT_NE(imported.out.find("Profile 1: keys F1, F4; colours preset 1"), std::string::npos)
-        << imported.out;
-    EXPECT_NE(imported.out.find("Profile 2: keys Caps Lock; lighting mode, multi colour, effect colour"), std::string::npos)
+    EXPECT_NE(imported.out.find("Profile 1: keys F1, F4; colours preset 1"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("Profile 2: keys Caps Lock; lighting mode, multi colour, effect colour"),
+              std::string::npos)
         << imported.out;
     // Key maps, macro memory, lighting and profile 1's key colours (the
     // profile painted; the import also sends the other profiles' selected
@@ -74,7 +74,8 @@ TEST_F(CliJsonProfileTest, ExportImportExportGivesTheSameBytesAndTheKeyboardBack
     const auto now = KeyboardBytes();
     ASSERT_EQ(now.size(), keyboard.size());
     const size_t compared = now.size() - Memory(sim::Memory::kKeyColours).size() + kKeyColourProfileStride;
-    const auto differs = std::mismatch(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(compared), keyboard.begin());
+    const auto differs =
+        std::mismatch(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(compared), keyboard.begin());
     EXPECT_EQ(differs.first - now.begin(), static_cast<std::ptrdiff_t>(compared)) << "first difference";
 
     const std::filesystem::path second = folder_ / "again.json";

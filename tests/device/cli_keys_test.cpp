@@ -87,18 +87,15 @@ TEST_F(CliKeysTest, KeysListsWhatIsNotAtItsDefaultWithItsAssignment) {
     const nlohmann::json keys = RunJson({"keys", "--profile", "2"});
     EXPECT_EQ(keys["profile"], 2);
     ASSERT_EQ(keys["keys"].size(), 3u);
-    EXPECT_EQ(
-        keys["keys"][1],
-        nlohmann::json::parse(R"({"key":"F2","assignment":{"type":"macro","id":1,"name":"Copy line"}})"));
-    EXPECT_EQ(keys["keys"][0]["assignment"],
-              nlohmann::json::parse(R"({"type":"key","key":"Ctrl","code":29})"));
+    EXPECT_EQ(keys["keys"][1],
+              nlohmann::json::parse(R"({"key":"F2","assignment":{"type":"macro","id":1,"name":"Copy line"}})"));
+    EXPECT_EQ(keys["keys"][0]["assignment"], nlohmann::json::parse(R"({"type":"key","key":"Ctrl","code":29})"));
     EXPECT_EQ(keys["keys"][2]["bank"], "B");
 
     EXPECT_EQ(RunOk({"key", "PAUSE", "--profile", "1"}), "Pause: disabled\n");
     EXPECT_EQ(RunOk({"key", "pause"}), "Pause: disabled\n") << "profile 1 is the keyboard's current one";
     EXPECT_EQ(RunJson({"key", "G3", "--bank", "B", "--profile", "2"})["assignment"]["name"], "Undo");
-    EXPECT_EQ(RunOk({"keys", "--profile", "3"}),
-              "Every key of on-board profile 3 keeps its default function.\n");
+    EXPECT_EQ(RunOk({"keys", "--profile", "3"}), "Every key of on-board profile 3 keeps its default function.\n");
 }
 
 TEST_F(CliKeysTest, GKeysKeepTheirIdentifierAndStayOutOfTheKeyMaps) {
@@ -125,6 +122,7 @@ TEST_F(CliKeysTest, WrongNamesAreRefusedInOneLineAndChangeNothing) {
     const struct {
         std::vector<std::string> arguments;
         std::string error;
+        // clang-format off
     } cases[] = {
         {{"key", "Escap", "disabled"}, "key: unknown key name 'Escap'; closest: Esc, "},
         {{"key", "A", "key", "Ctl"}, "key: unknown key name 'Ctl'; closest: Ctrl, "},
@@ -145,6 +143,7 @@ TEST_F(CliKeysTest, WrongNamesAreRefusedInOneLineAndChangeNothing) {
         {{"key", "A", "function", "Paste all"}, "key: no function is named 'Paste all'; 0 Open, 1 New, "},
         {{"key", "A", "disabled", "--profile", "4"}, "key: profile '4' is not a number from 1 to 3"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const Outcome outcome = Run(c.arguments);
@@ -174,13 +173,11 @@ TEST_F(CliKeysTest, WithoutAKeyboardTheProfileMustBeNamed) {
     Control().WaitUntilIdle(5s);
     const Outcome outcome = Run({"keys"});
     EXPECT_EQ(outcome.status, kExitKeyboardFailed);
-    EXPECT_EQ(
-        outcome.err,
-        "quovexctl: keys: no keyboard is present (result 0 (no keyboard is present, or the wait for its "
-        "answer failed))\n");
+    EXPECT_EQ(outcome.err,
+              "quovexctl: keys: no keyboard is present (result 0 (no keyboard is present, or the wait for its "
+              "answer failed))\n");
     // With a profile named, the default profile is shown and edited; the edit is kept for later.
-    EXPECT_EQ(RunOk({"keys", "--profile", "1"}),
-              "Every key of on-board profile 1 keeps its default function.\n");
+    EXPECT_EQ(RunOk({"keys", "--profile", "1"}), "Every key of on-board profile 1 keeps its default function.\n");
     RunOk({"key", "Tab", "key", "Esc", "--profile", "1"});
     EXPECT_EQ(RunOk({"keys", "--profile", "1"}), "Tab  key Esc\n");
     Control().Attach();

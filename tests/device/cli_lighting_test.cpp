@@ -109,6 +109,7 @@ TEST_F(CliLightingTest, WrongValuesAndFailingKeyboardsWriteNothing) {
         std::vector<std::string> arguments;
         int status;
         std::string error;
+        // clang-format off
     } cases[] = {
         {{"lighting", "brightness", "5"},
          kExitUsage,
@@ -129,6 +130,7 @@ TEST_F(CliLightingTest, WrongValuesAndFailingKeyboardsWriteNothing) {
          "lighting mode: the keyboard offers no lighting mode 19; it offers 1,"},
         {{"lighting", "sparkle", "3"}, kExitUsage, "unknown 'lighting' command 'sparkle'; one of: mode, "},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const Outcome outcome = Run(c.arguments);
@@ -178,10 +180,9 @@ TEST_F(CliLightingTest, KeysArePaintedInModeTwentyWithThePaintOrTheBaseColour) {
     const auto colours = Memory(sim::Memory::kKeyColours);
     const Outcome outside = Run({"colours", "paint", "A", "FFFFFF"});
     EXPECT_EQ(outside.status, kExitUsage);
-    EXPECT_EQ(
-        outside.err,
-        "quovexctl: colours paint: keys show their own colours in lighting mode 20 only, and profile 1 is "
-        "in mode 1 ('quovexctl lighting mode 20' chooses it)\n");
+    EXPECT_EQ(outside.err,
+              "quovexctl: colours paint: keys show their own colours in lighting mode 20 only, and profile 1 is "
+              "in mode 1 ('quovexctl lighting mode 20' chooses it)\n");
     const Outcome wrong_key = Run({"colours", "paint", "Ctl", "FFFFFF", "--profile", "2"});
     EXPECT_EQ(wrong_key.status, kExitUsage);
     EXPECT_EQ(Memory(sim::Memory::kKeyColours), colours);

@@ -17,6 +17,7 @@ TEST_F(CliMacrosTest, AMacroAddedAndAppliedIsItsMacroMemoryBlock) {
     // Header (magic, size 34, one macro, names included), the macro's offset,
     // then 2 actions, repeat 1, name length 2: press A after 12 units with
     // kind 2, release A, then "Ab" in UTF-16.
+    // clang-format off
     const std::vector<uint8_t> expected = {
         0xAA, 0x55, 0x22, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x12,
         0x00, 0x02, 0x00, 0x01, 0x02, 0x0C, 0xA0, 0x02, 0x04, 0x00, 0x20, 0x02, 0x04, 0x41, 0x00, 0x62, 0x00};
@@ -72,6 +73,7 @@ TEST_F(CliMacrosTest, WrongMacrosAreRefusedAndChangeNothing) {
         {{"macro", "show", "9"}, "macro show: no macro has the id 9"},
         {{"macro", "remove", "Paste"}, "macro remove: no macro is named 'Paste'"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments).substr(0, 80));
         const Outcome outcome = Run(c.arguments);
@@ -110,8 +112,7 @@ TEST_F(CliMacrosTest, RemovingAMacroThatKeysPlayAsksFirst) {
 
     outcome = Run({"macro", "remove", "Two"}, "yes\n");
     EXPECT_EQ(outcome.status, kExitDone) << outcome.err;
-    EXPECT_EQ(RunOk({"keys", "--profile", "3"}),
-              "Every key of on-board profile 3 keeps its default function.\n");
+    EXPECT_EQ(RunOk({"keys", "--profile", "3"}), "Every key of on-board profile 3 keeps its default function.\n");
     EXPECT_EQ(RunOk({"macros"}), "ID  NAME  REPEAT  ACTIONS\n1   One   1       1\n");
 
     // A macro no key plays goes without a question; a new macro takes the smallest free id.
@@ -137,10 +138,9 @@ TEST_F(CliMacrosTest, MacrosThatDoNotFitTheKeyboardAreNotWritten) {
 
     const Outcome outcome = Run({"apply"});
     EXPECT_EQ(outcome.status, kExitKeyboardFailed);
-    EXPECT_EQ(
-        outcome.err,
-        "quovexctl: Macro space exceeds the hardware space. Please reduce the number of macros or macro "
-        "action number，and then download.\n");
+    EXPECT_EQ(outcome.err,
+              "quovexctl: Macro space exceeds the hardware space. Please reduce the number of macros or macro "
+              "action number，and then download.\n");
     EXPECT_EQ(Memory(sim::Memory::kMacros), before);
     EXPECT_EQ(Memory(sim::Memory::kKeyMaps), maps);
 }

@@ -22,8 +22,7 @@ protected:
     }
 
     void SetRecord(int profile, int position, std::vector<uint8_t> record) {
-        ASSERT_TRUE(
-            Control().WriteMemory(sim::Memory::kKeyMaps, profile * kKeyMapSize + position * 3, record));
+        ASSERT_TRUE(Control().WriteMemory(sim::Memory::kKeyMaps, profile * kKeyMapSize + position * 3, record));
     }
 };
 
@@ -40,10 +39,9 @@ TEST_F(CliProfilesTest, ProfileIsShownAndSwitched) {
     Control().SetFaults({.error = 3});
     const Outcome refused = Run({"profile", "2"});
     EXPECT_EQ(refused.status, kExitKeyboardFailed);
-    EXPECT_EQ(
-        refused.err,
-        "quovexctl: profile: cannot switch the keyboard to profile 2: result -102 (the keyboard reported an "
-        "error (status 0xFF))\n");
+    EXPECT_EQ(refused.err,
+              "quovexctl: profile: cannot switch the keyboard to profile 2: result -102 (the keyboard reported an "
+              "error (status 0xFF))\n");
     EXPECT_EQ(Memory(sim::Memory::kState)[kStateCurrentProfileOffset], 2);
 }
 
@@ -87,8 +85,7 @@ TEST_F(CliProfilesTest, AKeyboardThatFailsWhileReadMakesNoWorkingFile) {
     const Outcome gone = Run({"keys"});
     Control().DetachAfterReports(std::nullopt);
     EXPECT_EQ(gone.status, kExitKeyboardFailed);
-    EXPECT_TRUE(
-        gone.err.starts_with("quovexctl: keys: cannot read the keyboard into the working file: result "))
+    EXPECT_TRUE(gone.err.starts_with("quovexctl: keys: cannot read the keyboard into the working file: result "))
         << gone.err;
     EXPECT_EQ(std::count(gone.err.begin(), gone.err.end(), '\n'), 1) << gone.err;
     EXPECT_FALSE(std::filesystem::exists(WorkingFile()));
@@ -98,8 +95,7 @@ TEST_F(CliProfilesTest, AKeyboardThatFailsWhileReadMakesNoWorkingFile) {
     SetCurrentProfile(7);
     const Outcome outcome = Run({"keys", "--profile", "1"});
     EXPECT_EQ(outcome.status, kExitKeyboardFailed);
-    EXPECT_EQ(outcome.err,
-              "quovexctl: keys: the keyboard reports no on-board profile (its state byte 10 is 7)\n");
+    EXPECT_EQ(outcome.err, "quovexctl: keys: the keyboard reports no on-board profile (its state byte 10 is 7)\n");
     EXPECT_FALSE(std::filesystem::exists(WorkingFile()));
 }
 
@@ -110,8 +106,7 @@ TEST_F(CliProfilesTest, ABusyKeyboardMakesApplyFailWithTheResultAndItsMeaning) {
     Control().SetFaults({.busy = 3});
     const Outcome outcome = Run({"apply"});
     EXPECT_EQ(outcome.status, kExitKeyboardFailed);
-    EXPECT_NE(outcome.err.find("result -103 (the keyboard reported that it is busy (status 0xFE))"),
-              std::string::npos)
+    EXPECT_NE(outcome.err.find("result -103 (the keyboard reported that it is busy (status 0xFE))"), std::string::npos)
         << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1);
     EXPECT_EQ(ReadBytes(WorkingFile()), working_file);
@@ -127,8 +122,7 @@ TEST_F(CliProfilesTest, AKeyboardThatStopsAnsweringDuringApplyIsReported) {
     const Outcome outcome = Run({"apply"});
     Control().DetachAfterReports(std::nullopt);
     EXPECT_EQ(outcome.status, kExitKeyboardFailed);
-    EXPECT_TRUE(
-        outcome.err.starts_with("quovexctl: apply: the keyboard did not take the configuration: result "))
+    EXPECT_TRUE(outcome.err.starts_with("quovexctl: apply: the keyboard did not take the configuration: result "))
         << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
 }
@@ -155,8 +149,7 @@ TEST_F(CliProfilesTest, ExportThenImportRestoresEverything) {
     RunOk({"import", exported.string()});
     EXPECT_EQ(KeyboardBytes(), keyboard);
     EXPECT_EQ(ReadBytes(WorkingFile()), ReadBytes(exported));
-    EXPECT_EQ(RunOk({"keys", "--profile", "3"}),
-              "F3           key Right Alt\nG2 (bank B)  function 6 (Paste)\n");
+    EXPECT_EQ(RunOk({"keys", "--profile", "3"}), "F3           key Right Alt\nG2 (bank B)  function 6 (Paste)\n");
 }
 
 TEST_F(CliProfilesTest, BackupWritesTheWorkingProfileToTheFileOrADatedFileBesideIt) {
@@ -202,6 +195,7 @@ TEST_F(CliProfilesTest, AFileThatIsNotAProfileFileIsRefusedAndChangesNothing) {
         std::string what;
         std::optional<std::vector<uint8_t>> bytes;  // nullopt: no such file
         std::string reason;
+        // clang-format off
     } cases[] = {
         {"missing", std::nullopt,
          "cannot read " + (folder_ / "missing").string() + ": there is no such file"},
@@ -222,14 +216,14 @@ TEST_F(CliProfilesTest, AFileThatIsNotAProfileFileIsRefusedAndChangesNothing) {
          }()),
          "is not a profile file: the file is shorter than its header announces"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path file = folder_ / (c.bytes ? c.what : "missing");
         if (c.bytes) WriteBytes(file, *c.bytes);
         const Outcome outcome = Run({"import", file.string()});
         EXPECT_EQ(outcome.status, kExitFileProblem);
-        EXPECT_TRUE(outcome.err.starts_with("quovexctl: import: File format error, import failed! ("))
-            << outcome.err;
+        EXPECT_TRUE(outcome.err.starts_with("quovexctl: import: File format error, import failed! (")) << outcome.err;
         EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << outcome.err;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
         EXPECT_EQ(ReadBytes(WorkingFile()), working_file);
@@ -258,8 +252,7 @@ TEST_F(CliProfilesTest, AnImportTheKeyboardRefusesPutsTheWorkingFileBack) {
     const Outcome outcome = Run({"import", exported.string()});
     Control().DetachAfterReports(std::nullopt);
     EXPECT_EQ(outcome.status, kExitKeyboardFailed);
-    EXPECT_TRUE(
-        outcome.err.starts_with("quovexctl: import: the keyboard did not take the profile file: result "))
+    EXPECT_TRUE(outcome.err.starts_with("quovexctl: import: the keyboard did not take the profile file: result "))
         << outcome.err;
     EXPECT_EQ(ReadBytes(WorkingFile()), working_file);
 }
@@ -276,8 +269,7 @@ TEST_F(CliProfilesTest, FilesThatCannotBeWrittenAreOneLineAndExitThree) {
     // Where the profile folder should be there is a file: no working file can be written.
     std::filesystem::remove_all(WorkingFile().parent_path());
     test_support::WriteText(WorkingFile().parent_path(), "not a folder");
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"key", "C", "disabled"}, {"snapshot"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"key", "C", "disabled"}, {"snapshot"}}) {
         SCOPED_TRACE(arguments[0]);
         const Outcome outcome = Run(arguments);
         EXPECT_EQ(outcome.status, kExitFileProblem);

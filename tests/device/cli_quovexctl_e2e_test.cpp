@@ -44,9 +44,8 @@ protected:
         const fs::path home = folder / "home";
         const std::string command = "env -u QUOVEX_DEVICE -u QUOVEX_SIM_STATE -u QUOVEX_SIM_TRACE HOME='" +
                                     home.string() + "' XDG_CONFIG_HOME='" + (home / ".config").string() +
-                                    "' XDG_DOCUMENTS_DIR='" + (home / "Documents").string() + "' '" +
-                                    program.string() + "' " + arguments + " >'" + out.string() + "' 2>'" +
-                                    err.string() + "' </dev/null";
+                                    "' XDG_DOCUMENTS_DIR='" + (home / "Documents").string() + "' '" + program.string() +
+                                    "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
         const int status = std::system(command.c_str());
         Outcome outcome;
         outcome.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -105,9 +104,8 @@ TEST_F(QuovexctlTest, InfoShowsTheVirtualKeyboardsState) {
 
     const Outcome json = Run(quovexctl, "info --json --simulate='" + state.string() + "'");
     EXPECT_EQ(json.exit_status, 0) << json.err;
-    EXPECT_EQ(json.out,
-              R"({"keyboards":1,"current_profile":3,"macro_memory_bytes":2048,"lighting_modes":[5,20]})"
-              "\n");
+    EXPECT_EQ(json.out, R"({"keyboards":1,"current_profile":3,"macro_memory_bytes":2048,"lighting_modes":[5,20]})"
+                        "\n");
 }
 
 TEST_F(QuovexctlTest, InfoWithoutAKeyboardSaysSoAndSucceeds) {
@@ -145,10 +143,9 @@ TEST_F(QuovexctlTest, KeyboardErrorsExitOneAndNameTheResult) {
     const Outcome outcome = Run(quovexctl, "--simulate='" + state.string() + "' info");
     EXPECT_EQ(outcome.exit_status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(
-        outcome.err,
-        "quovexctl: info: cannot read the keyboard's state: result -102 (the keyboard reported an error "
-        "(status 0xFF))\n");
+    EXPECT_EQ(outcome.err,
+              "quovexctl: info: cannot read the keyboard's state: result -102 (the keyboard reported an error "
+              "(status 0xFF))\n");
 }
 
 TEST_F(QuovexctlTest, MissingLibraryIsOneLineOnStandardErrorAndExitFour) {
@@ -215,9 +212,9 @@ TEST_F(QuovexctlTest, EachAssignmentAppliedIsItsKeyMapRecordInItsProfile) {
 TEST_F(QuovexctlTest, AMacroAddedAndAppliedIsTheMacroMemoryBlock) {
     EXPECT_EQ(Simulate("macro add Ab +A:120 -A"), "Added macro 1 (Ab)\n");
     Simulate("apply");
-    const std::vector<uint8_t> expected = {
-        0xAA, 0x55, 0x22, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x12,
-        0x00, 0x02, 0x00, 0x01, 0x02, 0x0C, 0xA0, 0x02, 0x04, 0x00, 0x20, 0x02, 0x04, 0x41, 0x00, 0x62, 0x00};
+    const std::vector<uint8_t> expected = {0xAA, 0x55, 0x22, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                           0x00, 0x00, 0x00, 0x00, 0x12, 0x00, 0x02, 0x00, 0x01, 0x02, 0x0C, 0xA0,
+                                           0x02, 0x04, 0x00, 0x20, 0x02, 0x04, 0x41, 0x00, 0x62, 0x00};
     const auto memory = Memory("macro_memory");
     EXPECT_EQ(std::vector<uint8_t>(memory.begin(), memory.begin() + expected.size()), expected);
     EXPECT_EQ(nlohmann::json::parse(Simulate("--json macro show Ab"))["actions"][0]["delay_ms"], 120);
@@ -263,8 +260,7 @@ TEST_F(QuovexctlTest, ABusyKeyboardMakesApplyExitOneNamingTheResult) {
     const Outcome outcome = SimulateOutcome("apply");
     EXPECT_EQ(outcome.exit_status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("result -103 (the keyboard reported that it is busy (status 0xFE))"),
-              std::string::npos)
+    EXPECT_NE(outcome.err.find("result -103 (the keyboard reported that it is busy (status 0xFE))"), std::string::npos)
         << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     EXPECT_EQ(Record(0, kAPosition), (std::vector<uint8_t>{0x02, 0x02, 0x04})) << "A was not written";

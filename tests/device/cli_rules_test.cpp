@@ -15,8 +15,7 @@ protected:
 };
 
 TEST_F(CliRulesTest, AddRemoveDefaultAndList) {
-    EXPECT_EQ(RunOk({"rules"}),
-              "Profile per program: on\n  (no rules)\nOther programs: leave the profile as it is\n");
+    EXPECT_EQ(RunOk({"rules"}), "Profile per program: on\n  (no rules)\nOther programs: leave the profile as it is\n");
     RunOk({"rules", "add", "steam", "3"});
     RunOk({"rules", "add", "Visual Studio Code", "1"});
     RunOk({"rules", "add", "gimp", "2"});
@@ -24,9 +23,8 @@ TEST_F(CliRulesTest, AddRemoveDefaultAndList) {
     RunOk({"rules", "default", "1"});
     EXPECT_EQ(test_support::ReadFileText(SettingsFile()),
               "[APPRULES]\nEnabled=1\nDefault=1\nCount=2\nRule01=3 steam\nRule02=2 gimp\n");
-    EXPECT_EQ(
-        RunOk({"rules"}),
-        "Profile per program: on\n  1. steam: profile 3\n  2. gimp: profile 2\nOther programs: profile 1\n");
+    EXPECT_EQ(RunOk({"rules"}),
+              "Profile per program: on\n  1. steam: profile 3\n  2. gimp: profile 2\nOther programs: profile 1\n");
     EXPECT_EQ(RunJson({"rules"}),
               nlohmann::json::parse(R"({"enabled":true,"default":1,"rules":[{"match":"steam","profile":3},)"
                                     R"({"match":"gimp","profile":2}]})"));

@@ -21,17 +21,15 @@ protected:
 TEST_F(CliUpdateTest, YesSendsTheKeyboardToUpdateModeAndStartsTheProgram) {
     const Outcome outcome = Run({"update", program_.string()}, "y\n");
     EXPECT_EQ(outcome.status, kExitDone) << outcome.err;
-    EXPECT_EQ(outcome.err,
-              "quovexctl: Put the keyboard 0C45:5004 into its update mode and start " + program_.string() +
-                  "? The keyboard stays in update mode until that program has updated it. [y/N] ");
+    EXPECT_EQ(outcome.err, "quovexctl: Put the keyboard 0C45:5004 into its update mode and start " + program_.string() +
+                               "? The keyboard stays in update mode until that program has updated it. [y/N] ");
     ASSERT_TRUE(Control().WaitUntilIdle(5s));
     EXPECT_TRUE(Control().InUpdateMode());
     EXPECT_EQ(launcher_.Started(), std::vector<std::filesystem::path>{program_});
 }
 
 TEST_F(CliUpdateTest, NoOrNoTerminalSendsNothing) {
-    for (const std::optional<std::string>& answer :
-         {std::optional<std::string>("\n"), std::optional<std::string>()}) {
+    for (const std::optional<std::string>& answer : {std::optional<std::string>("\n"), std::optional<std::string>()}) {
         const Outcome outcome = Run({"update", program_.string()}, answer);
         EXPECT_EQ(outcome.status, kExitDeclined);
         ASSERT_TRUE(Control().WaitUntilIdle(5s));
@@ -43,8 +41,8 @@ TEST_F(CliUpdateTest, NoOrNoTerminalSendsNothing) {
 TEST_F(CliUpdateTest, AMissingProgramOrKeyboardSendsNothing) {
     const Outcome missing = Run({"--yes", "update", (folder_ / "nothing").string()});
     EXPECT_EQ(missing.status, kExitFileProblem);
-    EXPECT_EQ(missing.err, "quovexctl: update: 请选择正确的更新文件! (no program file at " +
-                               (folder_ / "nothing").string() + ")\n");
+    EXPECT_EQ(missing.err,
+              "quovexctl: update: 请选择正确的更新文件! (no program file at " + (folder_ / "nothing").string() + ")\n");
 
     Control().Detach();
     Control().WaitUntilIdle(5s);
@@ -58,8 +56,7 @@ TEST_F(CliUpdateTest, AProgramThatDoesNotStartIsAFileProblem) {
     launcher_.SetSucceeds(false);
     const Outcome outcome = Run({"--yes", "update", program_.string()});
     EXPECT_EQ(outcome.status, kExitFileProblem);
-    EXPECT_EQ(outcome.err, "quovexctl: 无法执行更新文件!\n")
-        << "the built-in text; the keyboard is in update mode";
+    EXPECT_EQ(outcome.err, "quovexctl: 无法执行更新文件!\n") << "the built-in text; the keyboard is in update mode";
     ASSERT_TRUE(Control().WaitUntilIdle(5s));
     EXPECT_TRUE(Control().InUpdateMode());
 }

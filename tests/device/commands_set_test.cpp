@@ -14,16 +14,13 @@ namespace quovex {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::kTestLinkTiming;
 using testing::FakeHidServ;
 using testing::FakeReply;
 using testing::FakeStep;
+using testing::kTestLinkTiming;
 using testing::Report;
 
-
-uint16_t AddressOf(const Report& report) {
-    return static_cast<uint16_t>(report[5] | report[6] << 8);
-}
+uint16_t AddressOf(const Report& report) { return static_cast<uint16_t>(report[5] | report[6] << 8); }
 
 // The answer's data byte i is the low byte of (request address + i), so a read
 // shows which chunk each destination byte came from.
@@ -37,9 +34,7 @@ protected:
         fake.SetResponder(AnswerWithAddressPattern);
         link.OpenChannels();
     }
-    void TearDown() override {
-        EXPECT_EQ(fake.RefusedCalls(), 0) << "a call carried a wrong identifier or check";
-    }
+    void TearDown() override { EXPECT_EQ(fake.RefusedCalls(), 0) << "a call carried a wrong identifier or check"; }
 
     // Every report sent must carry its checksum, except the update command.
     void ExpectChecksums() {
@@ -119,10 +114,8 @@ TEST_F(CommandSetTest, MacroTransfersAreCutIn56ByteChunks) {
     const struct {
         uint8_t code, length;
         uint16_t address;
-    } expected[] = {{CMD_WRITE_MACROS, 56, 0},
-                    {CMD_WRITE_MACROS, 1, 56},
-                    {CMD_READ_MACROS, 56, 0},
-                    {CMD_READ_MACROS, 1, 56}};
+    } expected[] = {
+        {CMD_WRITE_MACROS, 56, 0}, {CMD_WRITE_MACROS, 1, 56}, {CMD_READ_MACROS, 56, 0}, {CMD_READ_MACROS, 1, 56}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(reports[i][3], expected[i].code);
@@ -225,6 +218,7 @@ TEST_F(CommandSetTest, ExchangeFailuresBecomeResultCodes) {
         uint32_t keyboards;
         int write_result;
         int result;
+        // clang-format off
     } cases[] = {
         {"three busy answers",
          {{FakeReply::kBusy}, {FakeReply::kBusy}, {FakeReply::kBusy}},
@@ -246,6 +240,7 @@ TEST_F(CommandSetTest, ExchangeFailuresBecomeResultCodes) {
         {"answer without its status byte", {{FakeReply::kAnswer, 0ms, 7}}, 1, 1, kResultShortAnswer},
         {"answer too short for the state block", {{FakeReply::kAnswer, 0ms, 51}}, 1, 1, kResultShortAnswer},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fake.Script(c.steps);

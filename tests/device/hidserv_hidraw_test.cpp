@@ -14,12 +14,12 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <numeric>
 #include <set>
-#include <cstring>
 #include <thread>
 #include <tuple>
 
@@ -122,8 +122,8 @@ public:
     }
     int OpenHandles(const std::string& path) {
         std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count_if(open_.begin(), open_.end(),
-                                              [&](const auto& entry) { return entry.second.path == path; }));
+        return static_cast<int>(
+            std::count_if(open_.begin(), open_.end(), [&](const auto& entry) { return entry.second.path == path; }));
     }
     int Opens() const { return opens_; }
     int ExitCalls() const { return exit_calls_; }
@@ -247,10 +247,8 @@ const std::string kBootNode = "/dev/hidraw0";
 const std::string kSecondNode = "/dev/hidraw1";
 const std::vector<HidCollectionInfo> kBootCollections = {{"", 0x0001, 0x0006, 0, ""}};
 // hidapi lists each top-level collection of the second interface.
-const std::vector<HidCollectionInfo> kSecondCollections = {{"", 0x000C, 0x0001, 1, ""},
-                                                           {"", 0x0001, 0x0080, 1, ""},
-                                                           {"", 0xFF1C, 0x0092, 1, ""},
-                                                           {"", 0x0008, 0x0089, 1, ""}};
+const std::vector<HidCollectionInfo> kSecondCollections = {
+    {"", 0x000C, 0x0001, 1, ""}, {"", 0x0001, 0x0080, 1, ""}, {"", 0xFF1C, 0x0092, 1, ""}, {"", 0x0008, 0x0089, 1, ""}};
 
 Bytes CommandAnswer(uint8_t code, uint8_t mark) {
     Bytes answer(64, 0);
@@ -328,9 +326,9 @@ TEST_F(HidrawTransportTest, StrayReportsBetweenAnswersReachNoChannel) {
     StartTransport(false);
     // System control and unknown ids come in between the answers, and the event
     // collection's id is the only one that reaches the event channel.
-    const std::vector<Bytes> arriving = {{0x03, 0x01},           CommandAnswer(0x07, 1), {0x03, 0x00},
-                                         {0x09, 0x01, 0x04},     CommandAnswer(0x07, 2), {0x02, 0x10, 0x18},
-                                         {0x05, 0x02},           CommandAnswer(0x07, 3)};
+    const std::vector<Bytes> arriving = {{0x03, 0x01},       CommandAnswer(0x07, 1), {0x03, 0x00},
+                                         {0x09, 0x01, 0x04}, CommandAnswer(0x07, 2), {0x02, 0x10, 0x18},
+                                         {0x05, 0x02},       CommandAnswer(0x07, 3)};
     for (const Bytes& report : arriving) api_.Input(kSecondNode, report);
     const std::vector<RecordingSink::Input> expected = {
         {InputChannel::kControl, CommandAnswer(0x07, 1)},
@@ -534,11 +532,10 @@ TEST_F(HidrawTransportTest, AnswersAndAccessRefusalsReachTheControlChannelsCallb
 
     const Identifier control = MakeIdentifier(kControlCollection);
     uint32_t unit = 0;
-    ASSERT_EQ(service.RequestAsyncRead(
-                  control.data(), RecordNotification, kControlTag,
-                  ComputeCheck(control.data(), reinterpret_cast<const void*>(&RecordNotification),
-                               kControlTag, nullptr, 0),
-                  &unit),
+    ASSERT_EQ(service.RequestAsyncRead(control.data(), RecordNotification, kControlTag,
+                                       ComputeCheck(control.data(), reinterpret_cast<const void*>(&RecordNotification),
+                                                    kControlTag, nullptr, 0),
+                                       &unit),
               1);
     {
         std::unique_lock lock(g_records_mutex);

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "hidserv/hidserv_abi.h"
-#include "sim/sim_control.h"
 #include "sim/command_report.h"
+#include "sim/sim_control.h"
 #include "sim/state_file.h"
 #include "sim_test_support.h"
 
@@ -79,8 +79,7 @@ const Library& TheLibrary() {
         l.Init = reinterpret_cast<HidServInitFn>(resolve("Init"));
         l.End = reinterpret_cast<HidServEndFn>(resolve("End"));
         l.Debug = reinterpret_cast<HidServDebugFn>(resolve("Debug"));
-        l.RequestGetDeviceCount =
-            reinterpret_cast<HidServRequestGetDeviceCountFn>(resolve("RequestGetDeviceCount"));
+        l.RequestGetDeviceCount = reinterpret_cast<HidServRequestGetDeviceCountFn>(resolve("RequestGetDeviceCount"));
         l.DeleteRequestFromUnitId =
             reinterpret_cast<HidServDeleteRequestFromUnitIdFn>(resolve("DeleteRequestFromUnitId"));
         l.RequestWriteOne = reinterpret_cast<HidServRequestWriteOneFn>(resolve("RequestWriteOne"));
@@ -103,8 +102,8 @@ const Identifier kControlId = MakeIdentifier(kControlCollection);
 const Identifier kStatusId = MakeIdentifier(kStatusCollection);
 
 uint32_t Check(const Identifier& id, HidServCallback callback, uint32_t tag, const Bytes& data = {}) {
-    return ComputeCheck(id.data(), reinterpret_cast<const void*>(callback), tag,
-                        data.empty() ? nullptr : data.data(), data.size());
+    return ComputeCheck(id.data(), reinterpret_cast<const void*>(callback), tag, data.empty() ? nullptr : data.data(),
+                        data.size());
 }
 
 // What the callbacks received, copied out of the records while they were valid.
@@ -122,8 +121,7 @@ public:
         const auto& record = *static_cast<const NotificationRecord*>(raw);
         const RequestRecord& request = *record.request;
         Notification notification{record.kind, request.tag, request.length_or_count, {}, 0};
-        if (record.kind == kNotifyData)
-            notification.data.assign(request.data, request.data + request.length_or_count);
+        if (record.kind == kNotifyData) notification.data.assign(request.data, request.data + request.length_or_count);
         notification.code = *request.consumer->UsagePointer();
         std::lock_guard lock(mutex_);
         received_.push_back(std::move(notification));
@@ -203,13 +201,11 @@ protected:
         OpenChannel(kControlId, RecordControl, kControlTag);
     }
     int Send(const Bytes& report) {
-        return lib_.RequestWriteOne(kControlId.data(), nullptr, 0, report.data(),
-                                    static_cast<uint32_t>(report.size()),
+        return lib_.RequestWriteOne(kControlId.data(), nullptr, 0, report.data(), static_cast<uint32_t>(report.size()),
                                     Check(kControlId, nullptr, 0, report), nullptr);
     }
     int DeviceCount() {
-        return lib_.RequestGetDeviceCount(kControlId.data(), nullptr, 0, Check(kControlId, nullptr, 0),
-                                          nullptr);
+        return lib_.RequestGetDeviceCount(kControlId.data(), nullptr, 0, Check(kControlId, nullptr, 0), nullptr);
     }
 
     const Library& lib_ = TheLibrary();
@@ -229,11 +225,10 @@ TEST_F(HidServLibraryTest, ExportsTheEntryPointsAndTheControlAccessorOnly) {
         exported.insert(name);
     }
     ASSERT_EQ(pclose(pipe), 0) << command;
-    EXPECT_EQ(exported,
-              (std::set<std::string>{"Init", "End", "Debug", "RequestGetDeviceCount",
-                                     "DeleteRequestFromUnitId", "RequestWriteOne", "RequestStatusWrite",
-                                     "RequestAsyncRead", "DeleteRequestFromHandle", "RequestWrite",
-                                     "RequestStatusGet", "RequestStatusSetFeature", "QuovexSimControl"}));
+    EXPECT_EQ(exported, (std::set<std::string>{"Init", "End", "Debug", "RequestGetDeviceCount",
+                                               "DeleteRequestFromUnitId", "RequestWriteOne", "RequestStatusWrite",
+                                               "RequestAsyncRead", "DeleteRequestFromHandle", "RequestWrite",
+                                               "RequestStatusGet", "RequestStatusSetFeature", "QuovexSimControl"}));
 }
 
 TEST_F(HidServLibraryTest, CallsWithAWrongCheckOrIdentifierAreRefused) {
@@ -248,6 +243,7 @@ TEST_F(HidServLibraryTest, CallsWithAWrongCheckOrIdentifierAreRefused) {
         std::function<int()> call;
     };
     const uint32_t write_check = Check(kControlId, nullptr, 0, report);
+    // clang-format off
     const Case cases[] = {
         {"write: check off by one",
          [&] {
@@ -323,6 +319,7 @@ TEST_F(HidServLibraryTest, CallsWithAWrongCheckOrIdentifierAreRefused) {
                     lib_.RequestStatusSetFeature(kStatusId.data(), nullptr, 0, status, 2, 0, nullptr);
          }},
     };
+    // clang-format on
     OpenChannels();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -350,8 +347,7 @@ TEST_F(HidServLibraryTest, AnswerArrivesOnTheControlChannelUnchanged) {
     ASSERT_EQ(answers[0].length_or_count, 64u);
     EXPECT_EQ(answers[0].data[3], CMD_READ_STATE);
     EXPECT_EQ(answers[0].data[7], kStatusSuccess);
-    EXPECT_EQ(Bytes(answers[0].data.begin() + 8, answers[0].data.begin() + 52),
-              keyboard_->ReadMemory(Memory::kState));
+    EXPECT_EQ(Bytes(answers[0].data.begin() + 8, answers[0].data.begin() + 52), keyboard_->ReadMemory(Memory::kState));
     EXPECT_EQ(answers[0].code, 0);
     EXPECT_EQ(keyboard_->ReportsReceived(), 1u);
     ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
@@ -362,8 +358,7 @@ TEST_F(HidServLibraryTest, WritesReachTheKeyboardsMemories) {
     OpenChannels();
     const Bytes colours = {0x10, 0x20, 0x30};
     for (const Bytes& report :
-         {Command(CMD_BEGIN_ACCESS), Command(CMD_WRITE_KEY_COLOURS, 3, 512 + 3, colours),
-          Command(CMD_END_ACCESS)}) {
+         {Command(CMD_BEGIN_ACCESS), Command(CMD_WRITE_KEY_COLOURS, 3, 512 + 3, colours), Command(CMD_END_ACCESS)}) {
         ASSERT_EQ(Send(report), 1);
     }
     const std::vector<Notification> answers = g_control.WaitFor(3);
@@ -473,8 +468,8 @@ int SendNextFromCallback(const void* raw) {
                                Check(kStatusId, nullptr, kStatusTag, status), nullptr);
     } else if (g_chain_left.fetch_sub(1) > 0) {
         const Bytes next = Command(CMD_READ_STATE, 44);
-        lib.RequestWriteOne(kControlId.data(), nullptr, 0, next.data(), 64,
-                            Check(kControlId, nullptr, 0, next), nullptr);
+        lib.RequestWriteOne(kControlId.data(), nullptr, 0, next.data(), 64, Check(kControlId, nullptr, 0, next),
+                            nullptr);
     }
     return 1;
 }
@@ -571,8 +566,7 @@ TEST_F(HidServLibraryTest, StateFileIsLoadedAtInitAndSavedAtEnd) {
     keyboard_->Attach();
     const Bytes chunk(56, 0xAB);
     for (const Bytes& report :
-         {Command(CMD_BEGIN_ACCESS), Command(CMD_WRITE_KEYMAP, 56, 378, chunk),
-          Command(CMD_END_ACCESS)}) {
+         {Command(CMD_BEGIN_ACCESS), Command(CMD_WRITE_KEYMAP, 56, 378, chunk), Command(CMD_END_ACCESS)}) {
         ASSERT_EQ(Send(report), 1);
     }
     ASSERT_EQ(g_control.WaitFor(4).size(), 4u);
@@ -582,8 +576,7 @@ TEST_F(HidServLibraryTest, StateFileIsLoadedAtInitAndSavedAtEnd) {
     EXPECT_TRUE(saved.problems.empty());
     EXPECT_TRUE(saved.state.present);
     EXPECT_EQ(saved.state.bank, 1);
-    EXPECT_EQ(Bytes(saved.state.memories.key_maps.begin() + 378, saved.state.memories.key_maps.begin() + 434),
-              chunk);
+    EXPECT_EQ(Bytes(saved.state.memories.key_maps.begin() + 378, saved.state.memories.key_maps.begin() + 434), chunk);
     EXPECT_FALSE(fs::exists(folder.Path() / "keyboard.json.bad"));
 }
 
@@ -643,8 +636,7 @@ TEST(HidServLibraryHidraw, InitSucceedsWithNoKeyboardAttached) {
     unsetenv("QUOVEX_DEVICE");
     ASSERT_EQ(lib.Init(0), 1);
     EXPECT_EQ(lib.SimControl(), nullptr);
-    EXPECT_EQ(
-        lib.RequestGetDeviceCount(kControlId.data(), nullptr, 0, Check(kControlId, nullptr, 0), nullptr), 0);
+    EXPECT_EQ(lib.RequestGetDeviceCount(kControlId.data(), nullptr, 0, Check(kControlId, nullptr, 0), nullptr), 0);
     EXPECT_EQ(lib.End(), 1);
 }
 

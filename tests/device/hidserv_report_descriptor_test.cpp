@@ -10,8 +10,8 @@
 namespace quovex::hidserv {
 
 void PrintTo(const ReportLayout& layout, std::ostream* out) {
-    *out << std::hex << layout.usage_page << ":" << layout.usage << std::dec << " in " << layout.input_bits
-         << " out " << layout.output_bits << " feature " << layout.feature_bits;
+    *out << std::hex << layout.usage_page << ":" << layout.usage << std::dec << " in " << layout.input_bits << " out "
+         << layout.output_bits << " feature " << layout.feature_bits;
 }
 
 namespace {
@@ -49,6 +49,7 @@ TEST(ReportDescriptor, ItemFormsTheKernelAccepts) {
         Bytes bytes;
         std::map<uint8_t, ReportLayout> reports;
     };
+    // clang-format off
     const Case cases[] = {
         {"a 4-byte usage carries its own page; a long item is skipped",
          {0x05, 0x01, 0x0B, 0x92, 0x00, 0x1C, 0xFF, 0xA1, 0x01, 0xFE, 0x02, 0x10, 0xAA, 0xBB, 0x85, 0x04,
@@ -63,6 +64,7 @@ TEST(ReportDescriptor, ItemFormsTheKernelAccepts) {
           0x81, 0x00, 0xC0, 0xC0},
          {{0x02, {0x000C, 0x0001, 16, 0, 0}}}},
     };
+    // clang-format on
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(Parse(test.bytes).reports, test.reports);
@@ -146,7 +148,8 @@ TEST(KeyboardReports, AKeyboardIsCheckedAcrossItsNodes) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         std::vector<NodeDescriptor> nodes;
-        for (const Bytes& bytes : test.nodes) nodes.push_back({"/dev/hidraw" + std::to_string(nodes.size()), Parse(bytes)});
+        for (const Bytes& bytes : test.nodes)
+            nodes.push_back({"/dev/hidraw" + std::to_string(nodes.size()), Parse(bytes)});
         const std::optional<std::string> problem = CheckKeyboardReports(nodes);
         if (test.problem == nullptr) {
             EXPECT_EQ(problem, std::nullopt);

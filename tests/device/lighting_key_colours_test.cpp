@@ -17,8 +17,7 @@ using test_support::ReadFileText;
 
 const Lines kEightKeyColourReports(int profile) {
     Lines lines = {"begin"};
-    for (int k = 0; k < 8; ++k)
-        lines.push_back("key colours " + std::to_string(profile * 512 + 54 * k) + " x54");
+    for (int k = 0; k < 8; ++k) lines.push_back("key colours " + std::to_string(profile * 512 + 54 * k) + " x54");
     lines.push_back("end");
     return lines;
 }
@@ -27,8 +26,7 @@ class LightingKeyColoursTest : public LightingKeyboardTest {
 protected:
     // Loads profile 1 with the lighting view on and mode 20 chosen; preset 1 is selected.
     void ChoosePerKeyColours() {
-        test_support::WriteText(LightingSettingsPath(profile_folder),
-                                "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=1\n");
+        test_support::WriteText(LightingSettingsPath(profile_folder), "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=1\n");
         LoadAndShow(1);
         SelectLightingMode(*lighting, ListIndexOf(kPerKeyColourModeId));
         Sent();
@@ -49,8 +47,7 @@ TEST_F(LightingKeyColoursTest, LoadingWithPresetsSendsTheSelectedPresetInsideThe
     for (const char* read : {"read lighting 0", "read lighting 42", "read lighting 84", "end"})
         expected.push_back(read);
     EXPECT_EQ(Sent(), expected);
-    EXPECT_EQ(view.PresetList(),
-              (std::vector<std::string>{"Red", "Blue", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(view.PresetList(), (std::vector<std::string>{"Red", "Blue", "0", "0", "0", "0", "0", "0", "0", "0"}));
     EXPECT_EQ(lighting->key_colours.preset_index, 1);
     EXPECT_EQ(lighting->key_colours.tools, (PresetTools{1, kPresetBase, kPresetPaint}));
 
@@ -60,16 +57,14 @@ TEST_F(LightingKeyColoursTest, LoadingWithPresetsSendsTheSelectedPresetInsideThe
     EXPECT_EQ(KeyColourOnKeyboard(2, kSlotFn), (Rgb{4, 5, 6}));
     EXPECT_EQ(KeyColourOnKeyboard(2, 0), kRgbRed) << "Esc reads the default";
     EXPECT_EQ(KeyColourOnKeyboard(2, 125), kRgbBlack) << "the G keys' slot is not in the preset";
-    for (size_t at = 1024 + 126 * 3; at < 1024 + 144 * 3; ++at)
-        EXPECT_EQ(memory[at], 0) << "slot 126..143 carry zero";
+    for (size_t at = 1024 + 126 * 3; at < 1024 + 144 * 3; ++at) EXPECT_EQ(memory[at], 0) << "slot 126..143 carry zero";
     EXPECT_EQ(KeyColourOnKeyboard(0, kSlotA), KeyColourOnKeyboard(1, kSlotA)) << "other profiles untouched";
 }
 
 TEST_F(LightingKeyColoursTest, WithoutMode20TheLoadLeavesThePresetsAlone) {
     SetModeList({1, 2, 3});
     ASSERT_EQ(LoadLightingWithPresets(*lighting), 0);
-    EXPECT_EQ(Sent(), (Lines{"read state", "begin", "read lighting 0", "read lighting 42", "read lighting 84",
-                             "end"}));
+    EXPECT_EQ(Sent(), (Lines{"read state", "begin", "read lighting 0", "read lighting 42", "read lighting 84", "end"}));
     EXPECT_TRUE(view.PresetList().empty());
 }
 

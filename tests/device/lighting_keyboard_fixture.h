@@ -22,11 +22,11 @@
 #include "core/lighting/lighting_load.h"
 #include "core/lighting/lighting_panel.h"
 #include "core/lighting/preset_files.h"
-#include "support/recording_lighting_view.h"
-#include "support/temporary_folder.h"
-#include "support/report_recorder.h"
-#include "support/virtual_keyboard.h"
 #include "support/link_timing.h"
+#include "support/recording_lighting_view.h"
+#include "support/report_recorder.h"
+#include "support/temporary_folder.h"
+#include "support/virtual_keyboard.h"
 
 namespace quovex::lighting_test {
 
@@ -56,27 +56,15 @@ inline std::vector<std::string> Describe(const std::vector<SentReport>& sent) {
         const std::string address = std::to_string(report.address);
         std::string line;
         switch (report.code) {
-            case CMD_BEGIN_ACCESS:
-                line = "begin";
-                break;
-            case CMD_END_ACCESS:
-                line = "end";
-                break;
-            case CMD_READ_STATE:
-                line = "read state";
-                break;
-            case CMD_READ_LIGHTING:
-                line = "read lighting " + address;
-                break;
-            case CMD_WRITE_LIGHTING:
-                line = "lighting " + address + ": " + Hex(report.data);
-                break;
+            case CMD_BEGIN_ACCESS: line = "begin"; break;
+            case CMD_END_ACCESS: line = "end"; break;
+            case CMD_READ_STATE: line = "read state"; break;
+            case CMD_READ_LIGHTING: line = "read lighting " + address; break;
+            case CMD_WRITE_LIGHTING: line = "lighting " + address + ": " + Hex(report.data); break;
             case CMD_WRITE_KEY_COLOURS:
                 line = "key colours " + address + " x" + std::to_string(report.data.size());
                 break;
-            default:
-                line = "command " + std::to_string(report.code);
-                break;
+            default: line = "command " + std::to_string(report.code); break;
         }
         const bool write = report.code == CMD_WRITE_LIGHTING || report.code == CMD_WRITE_KEY_COLOURS;
         if (write && !report.in_access_group) line += " (outside group)";
@@ -111,9 +99,8 @@ protected:
 
         std::filesystem::create_directories(skin_folder);
         test_support::WriteText(skin_folder / "language.ini", "[LANGUAGE]\nlanguage=1\n");
-        test_support::WriteText(
-            skin_folder / "Main.ini",
-            "[Mode1]\n1=Wave\n4=Cycle\n5=Breathe\n10=Twinkle\n12=Rows\n19=Nineteen\n20=Keys\n");
+        test_support::WriteText(skin_folder / "Main.ini",
+                                "[Mode1]\n1=Wave\n4=Cycle\n5=Breathe\n10=Twinkle\n12=Rows\n19=Nineteen\n20=Keys\n");
         test_support::WriteText(FactoryPresetFilePath(skin_folder), kFactoryPresets);
         ASSERT_TRUE(SeedColourPresets(profile_folder, skin_folder));
 

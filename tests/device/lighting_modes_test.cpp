@@ -22,13 +22,11 @@ TEST_F(LightingModesTest, LoadReadsTheModeListAndThreeBlocksAndDecodesTheLightin
     SetModeList({1, 12, 20});
     SetLightingBytes(2, 0, {12, 2, 3, 0xFF, 0, 10, 20, 30});
     SetLightingBytes(2, 17, {2, 0, 1});
-    test_support::WriteText(LightingSettingsPath(profile_folder),
-                            "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=1\n");
+    test_support::WriteText(LightingSettingsPath(profile_folder), "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=1\n");
     ASSERT_TRUE(SetLightingProfileIndex(*lighting, 2));
 
     ASSERT_EQ(LoadLighting(*lighting), 0);
-    EXPECT_EQ(Sent(), (Lines{"read state", "begin", "read lighting 0", "read lighting 42", "read lighting 84",
-                             "end"}));
+    EXPECT_EQ(Sent(), (Lines{"read state", "begin", "read lighting 0", "read lighting 42", "read lighting 84", "end"}));
     const LightingState& state = lighting->state;
     EXPECT_EQ(state.mode_list[1], 12);
     EXPECT_EQ(state.mode_list[3], 0);
@@ -163,6 +161,7 @@ TEST_F(LightingModesTest, EachSettingWritesItsBytesInOneGroupAndShowsIt) {
         std::function<void()> change;
         Lines sent;
         std::function<void()> check;
+        // clang-format off
     } cases[] = {
         {"first direction",
          [&] { SetDirection(*lighting, DirectionChoice::kFirst); },
@@ -219,6 +218,7 @@ TEST_F(LightingModesTest, EachSettingWritesItsBytesInOneGroupAndShowsIt) {
          }},
         {"report rate out of range", [&] { SetReportRate(*lighting, 4); }, {}, [&] {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
@@ -226,8 +226,7 @@ TEST_F(LightingModesTest, EachSettingWritesItsBytesInOneGroupAndShowsIt) {
         c.check();
     }
     const auto block = LightingBlockOnKeyboard(0);
-    EXPECT_EQ((std::vector<uint8_t>(block.begin() + 3, block.begin() + 8)),
-              (std::vector<uint8_t>{0, 0, 1, 2, 3}));
+    EXPECT_EQ((std::vector<uint8_t>(block.begin() + 3, block.begin() + 8)), (std::vector<uint8_t>{0, 0, 1, 2, 3}));
     EXPECT_EQ(block[15], 1);
     EXPECT_EQ(block[17], 2);
 }
@@ -280,15 +279,13 @@ TEST_F(LightingModesTest, RestoringTheDefaultsWritesThe35ByteBlockAndShowsIt) {
     RestoreLightingDefaults(*lighting);
     const Lines sent = Sent();
     ASSERT_GE(sent.size(), 4u);
-    EXPECT_EQ((Lines(sent.begin(), sent.begin() + 4)),
-              (Lines{"begin", "lighting 42: 01", "lighting 46: 00", "end"}))
+    EXPECT_EQ((Lines(sent.begin(), sent.begin() + 4)), (Lines{"begin", "lighting 42: 01", "lighting 46: 00", "end"}))
         << "mode 1 is chosen first";
-    EXPECT_EQ(
-        (Lines(sent.end() - 3, sent.end())),
-        (Lines{"begin",
-               "lighting 42: 01 04 01 00 FF FF 00 00 08 FF FF FF FF 00 00 FF FF 00 00 00 00 FF FF 00 00 FF "
-               "FF FF 00 00 FF FF FF 00 00",
-               "end"}));
+    EXPECT_EQ((Lines(sent.end() - 3, sent.end())),
+              (Lines{"begin",
+                     "lighting 42: 01 04 01 00 FF FF 00 00 08 FF FF FF FF 00 00 FF FF 00 00 00 00 FF FF 00 00 FF "
+                     "FF FF 00 00 FF FF FF 00 00",
+                     "end"}));
     EXPECT_EQ(view.EffectSelection(), ListIndexOf(1));
 
     const auto block = LightingBlockOnKeyboard(1);

@@ -76,8 +76,7 @@ TEST_F(LightingPanelTest, Mode10ShowsMultiColourAndMode20PaintsTheKeysWhileTheVi
     EXPECT_EQ(Sent(), Lines{}) << "nothing is written for it";
 
     SetLightingBytes(0, 0, {20});
-    test_support::WriteText(LightingSettingsPath(profile_folder),
-                            "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=1\n");
+    test_support::WriteText(LightingSettingsPath(profile_folder), "[KEYCOLOR]\nDengCheck=1\nusermodeCheck=1\n");
     LoadAndShow();
     EXPECT_EQ(view.Frame(kKeyS), (Rgb{1, 2, 3}));
     EXPECT_EQ(view.Visible(lc::kPresetList), true);
@@ -142,8 +141,7 @@ TEST_F(LightingPanelTest, AProfileButtonTakesTheProfilesLightingAndTurnsTheViewO
     const Lines sent = Sent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), "read state");
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "key colours 1024 x54"), sent.end())
-        << "profile 2's preset is sent";
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "key colours 1024 x54"), sent.end()) << "profile 2's preset is sent";
 
     EXPECT_FALSE(TakeLightingProfile(*lighting, 3));
     EXPECT_FALSE(TakeLightingProfile(*lighting, -1));
@@ -224,8 +222,7 @@ TEST_F(LightingPanelTest, ClicksOnTheKeyboardPicturePaintToggleOrOpenTheAssignme
     EXPECT_EQ(click(kKeyA), KeyClickResult::kPainted);
     EXPECT_EQ(click(kKeyFn), KeyClickResult::kPainted);
     EXPECT_EQ(Sent().size(), 6u) << "two single-key groups";
-    EXPECT_EQ(click(1000), KeyClickResult::kLightToggled)
-        << "G keys go to the key view whatever the lighting view";
+    EXPECT_EQ(click(1000), KeyClickResult::kLightToggled) << "G keys go to the key view whatever the lighting view";
 }
 
 TEST_F(LightingPanelTest, PanelControlsRouteToTheirOperations) {

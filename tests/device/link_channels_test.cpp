@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "core/device/device_link.h"
-#include "support/recording_device_observer.h"
 #include "support/fake_hidserv.h"
+#include "support/recording_device_observer.h"
 
 namespace quovex {
 namespace {
 
-using testing::RecordingDeviceObserver;
 using testing::FakeHidServ;
+using testing::RecordingDeviceObserver;
 
 class LinkChannelsTest : public ::testing::Test {
 protected:
@@ -22,9 +22,7 @@ protected:
         link.SetObserver(&observer);
         link.OpenChannels();
     }
-    void TearDown() override {
-        EXPECT_EQ(fake.RefusedCalls(), 0) << "a call carried a wrong identifier or check";
-    }
+    void TearDown() override { EXPECT_EQ(fake.RefusedCalls(), 0) << "a call carried a wrong identifier or check"; }
 
     FakeHidServ fake;
     HidServLibrary library{fake.EntryPoints()};
@@ -103,8 +101,7 @@ TEST_F(LinkChannelsTest, DeviceCountChangesReachTheObserver) {
 
 TEST_F(LinkChannelsTest, AnAccessRefusalReachesTheObserverWithTheNodesPath) {
     static const char kPath[] = "/dev/hidraw3";
-    const hidserv::RequestRecord refused{hidserv::kControlTag, 13, reinterpret_cast<const uint8_t*>(kPath),
-                                         nullptr};
+    const hidserv::RequestRecord refused{hidserv::kControlTag, 13, reinterpret_cast<const uint8_t*>(kPath), nullptr};
     const hidserv::RequestRecord refused_without_path{hidserv::kControlTag, 13, nullptr, nullptr};
     const hidserv::RequestRecord refused_on_event_channel{hidserv::kEventTag, 13,
                                                           reinterpret_cast<const uint8_t*>(kPath), nullptr};
@@ -135,8 +132,7 @@ TEST_F(LinkChannelsTest, MalformedNotificationsAreIgnored) {
         {7, &unknown_tag},
     };
     for (const auto& record : records) {
-        fake.SendRaw(hidserv::kEventTag,
-                     [&record](HidServCallback callback) { EXPECT_EQ(callback(&record), 1); });
+        fake.SendRaw(hidserv::kEventTag, [&record](HidServCallback callback) { EXPECT_EQ(callback(&record), 1); });
     }
     fake.SendRaw(hidserv::kEventTag, [](HidServCallback callback) { EXPECT_EQ(callback(nullptr), 1); });
     fake.WaitForDeliveries();

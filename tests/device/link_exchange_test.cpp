@@ -14,10 +14,10 @@ namespace quovex {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::kTestLinkTiming;
 using testing::FakeHidServ;
 using testing::FakeReply;
 using testing::FakeStep;
+using testing::kTestLinkTiming;
 using testing::Report;
 
 // A request as the command set builds it: report id 4, code, data bytes.
@@ -40,9 +40,7 @@ protected:
         fake.SetResponder(AnswerWithRequestDataPlusOne);
         link.OpenChannels();
     }
-    void TearDown() override {
-        EXPECT_EQ(fake.RefusedCalls(), 0) << "a call carried a wrong identifier or check";
-    }
+    void TearDown() override { EXPECT_EQ(fake.RefusedCalls(), 0) << "a call carried a wrong identifier or check"; }
 
     int Exchange(const Report& request, Report& answer, size_t* length) {
         return link.ExchangeReport(request.data(), request.size(), answer.data(), answer.size(), length);
@@ -57,8 +55,7 @@ TEST_F(LinkExchangeTest, SendsTheRequestZeroFilledAndCopiesTheAnswer) {
     const uint8_t request[10] = {0x04, 0x11, 0x22, 0x03, 0x2C, 0x00, 0x00, 0x00, 0x42, 0x43};
     Report answer{};
     size_t length = 99;
-    ASSERT_EQ(link.ExchangeReport(request, sizeof request, answer.data(), answer.size(), &length),
-              kResultDone);
+    ASSERT_EQ(link.ExchangeReport(request, sizeof request, answer.data(), answer.size(), &length), kResultDone);
 
     const auto reports = fake.Reports();
     ASSERT_EQ(reports.size(), 1u);
@@ -108,9 +105,7 @@ struct RetryCase {
     uint8_t status_seen;  // answer byte 7 when the result is done
 };
 
-void PrintTo(const RetryCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkRetryTest : public LinkExchangeTest, public ::testing::WithParamInterface<RetryCase> {};
 
@@ -125,8 +120,7 @@ TEST_P(LinkRetryTest, RetriesAsTheAnswersDemand) {
     EXPECT_EQ(result, c.result);
     const auto reports = fake.Reports();
     EXPECT_EQ(reports.size(), c.reports_sent);
-    for (const Report& sent : reports)
-        EXPECT_EQ(sent, reports.front()) << "a retry must send the same report";
+    for (const Report& sent : reports) EXPECT_EQ(sent, reports.front()) << "a retry must send the same report";
     if (c.result == kResultDone) {
         EXPECT_EQ(length, 64u);
         EXPECT_EQ(answer[7], c.status_seen);
@@ -146,13 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, LinkRetryTest,
     ::testing::Values(
         RetryCase{"ThreeSilencesGiveNoAnswer", {kSilence, kSilence, kSilence}, kResultNoAnswer, 3, 0},
-        RetryCase{
-            "ThreeWrongEchoesGiveNoAnswer", {kWrongEcho, kWrongEcho, kWrongEcho}, kResultNoAnswer, 3, 0},
-        RetryCase{"AnswersWithoutEchoByteGiveNoAnswer",
-                  {kNoEchoByte, kNoEchoByte, kNoEchoByte},
-                  kResultNoAnswer,
-                  3,
-                  0},
+        RetryCase{"ThreeWrongEchoesGiveNoAnswer", {kWrongEcho, kWrongEcho, kWrongEcho}, kResultNoAnswer, 3, 0},
+        RetryCase{"AnswersWithoutEchoByteGiveNoAnswer", {kNoEchoByte, kNoEchoByte, kNoEchoByte}, kResultNoAnswer, 3, 0},
         RetryCase{"WrongEchoIsSentAgain", {kWrongEcho, kAnswer}, kResultDone, 2, 0},
         RetryCase{"SilenceIsSentAgain", {kSilence, kAnswer}, kResultDone, 2, 0},
         RetryCase{"BusyIsSentAgain", {kBusy, kAnswer}, kResultDone, 2, 0},

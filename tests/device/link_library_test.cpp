@@ -15,6 +15,7 @@ TEST(LibraryBindingTest, FailuresSayWhatIsMissingAndWhere) {
     const struct {
         std::filesystem::path folder;
         std::string says;
+        // clang-format off
     } cases[] = {
         {empty, "cannot load the HID service library " + (empty / "libHidServ.so").string() + ": "},
         {broken / "missing_entry_point", "the HID service library " +
@@ -24,6 +25,7 @@ TEST(LibraryBindingTest, FailuresSayWhatIsMissingAndWhere) {
                                     (broken / "init_fails" / "libHidServ.so").string() +
                                     " failed to start (Init returned 0)"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         std::string error;

@@ -6,8 +6,8 @@
 #include "core/device/link_trace.h"
 #include "core/device/result_codes.h"
 #include "support/fake_hidserv.h"
-#include "support/temporary_folder.h"
 #include "support/link_timing.h"
+#include "support/temporary_folder.h"
 
 namespace quovex {
 namespace {
@@ -50,8 +50,7 @@ TEST(LinkTraceTest, RecordsReportsAnswersAndEventsOnlyWhileRunning) {
         received[2 * i] = kDigits[answer[i] >> 4];
         received[2 * i + 1] = kDigits[answer[i] & 0x0F];
     }
-    EXPECT_EQ(test_support::ReadFileText(file), "> " + sent + "\n< " + received + "\n! event-" +
-                                                    std::to_string(1025) +
+    EXPECT_EQ(test_support::ReadFileText(file), "> " + sent + "\n< " + received + "\n! event-" + std::to_string(1025) +
                                                     "\n! keyboards-0\n> " + sent + "\n! not-sent\n");
 }
 

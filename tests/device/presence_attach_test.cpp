@@ -96,8 +96,7 @@ TEST_F(PresenceStartTest, UnplugForgetsTheProfileClosesAndHidesTheWindowAndKeeps
     WaitForPresence();
     EXPECT_EQ(context.Presence(), 0u);
     EXPECT_EQ(context.Keyboard().CachedProfile(), kProfileUnknown);
-    EXPECT_EQ(PresenceCalls(view_),
-              (std::vector<std::string>{"DeviceRemoved", "HideMainWindow", "SetTrayIcon 128"}));
+    EXPECT_EQ(PresenceCalls(view_), (std::vector<std::string>{"DeviceRemoved", "HideMainWindow", "SetTrayIcon 128"}));
     EXPECT_EQ(WorkingBytes(), before);
     EXPECT_TRUE(context.Flags().apply_enabled.load()) << "the edit is still unsaved";
 }
@@ -121,8 +120,7 @@ TEST_F(PresenceStartTest, AttachWaitsForTheWindowToBeReadyBeforeTheTrayAndOpenin
 
     context_->FinishInitialisation();
     WaitForPresence();
-    EXPECT_EQ(PresenceCalls(view_),
-              (std::vector<std::string>{"ProfileSync", "SetTrayIcon 141", "OpenMainWindow"}));
+    EXPECT_EQ(PresenceCalls(view_), (std::vector<std::string>{"ProfileSync", "SetTrayIcon 141", "OpenMainWindow"}));
 }
 
 TEST_F(PresenceStartTest, FailedDefaultMapReadIsShownAndTheBuiltInMapKept) {
@@ -144,9 +142,8 @@ TEST_F(PresenceStartTest, QuickUnplugAndPlugInAreHandledInOrder) {
     Control().Detach();
     Control().Attach();
     WaitForPresence();
-    EXPECT_EQ(PresenceCalls(view_),
-              (std::vector<std::string>{"DeviceRemoved", "HideMainWindow", "SetTrayIcon 128", "ProfileSync",
-                                        "SetTrayIcon 141"}));
+    EXPECT_EQ(PresenceCalls(view_), (std::vector<std::string>{"DeviceRemoved", "HideMainWindow", "SetTrayIcon 128",
+                                                              "ProfileSync", "SetTrayIcon 141"}));
     EXPECT_EQ(context.Presence(), 1u);
 }
 
@@ -167,10 +164,9 @@ TEST_F(PresenceStartTest, KeyboardEventsReachTheWindow) {
     Control().SendEvent(6161);
     Control().SendEvent(6160);
     ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
-    EXPECT_EQ(
-        view_.Calls(),
-        (std::vector<Call>{
-            {"BankChanged", 1}, {"LightingChangedOnKeyboard", 0}, {"TrayEvent", 6161}, {"TrayEvent", 6160}}));
+    EXPECT_EQ(view_.Calls(),
+              (std::vector<Call>{
+                  {"BankChanged", 1}, {"LightingChangedOnKeyboard", 0}, {"TrayEvent", 6161}, {"TrayEvent", 6160}}));
 }
 
 }  // namespace

@@ -16,13 +16,13 @@
 #include "core/macros/macro_memory.h"
 #include "core/model/profile_file.h"
 #include "core/profiles/profile_folder.h"
-#include "support/recording_prompter.h"
-#include "support/recording_view_sink.h"
 #include "support/recording_launcher.h"
 #include "support/recording_log.h"
+#include "support/recording_prompter.h"
+#include "support/recording_view_sink.h"
 #include "support/temporary_folder.h"
-#include "support/virtual_keyboard.h"
 #include "support/test_context.h"
+#include "support/virtual_keyboard.h"
 
 namespace quovex::test_support {
 
@@ -34,8 +34,7 @@ inline MacroRecord TestMacro(uint16_t id, std::u16string_view name, int actions)
     macro.id = id;
     macro.repeat_count = 1;
     SetMacroName(macro, name);
-    for (int a = 0; a < actions; ++a)
-        macro.actions[macro.action_count++] = {10, 0x01E, static_cast<uint16_t>(a % 2)};
+    for (int a = 0; a < actions; ++a) macro.actions[macro.action_count++] = {10, 0x01E, static_cast<uint16_t>(a % 2)};
     return macro;
 }
 

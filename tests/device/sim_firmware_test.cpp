@@ -70,13 +70,11 @@ TEST(SimFirmwareFactory, KeyMapsAreTheDefaultKeyMap) {
                               {120, 0x03, 0xCD, 0x00}, {125, 0x02, 0x02, 0x63}};
     for (const Record& record : records) {
         SCOPED_TRACE(record.position);
-        EXPECT_EQ(Slice(map, record.position * 3, 3),
-                  (std::vector<uint8_t>{record.kind, record.sub, record.code}));
+        EXPECT_EQ(Slice(map, record.position * 3, 3), (std::vector<uint8_t>{record.kind, record.sub, record.code}));
     }
     const std::vector<uint8_t> maps = keyboard.ReadMemory(Memory::kKeyMaps);
     ASSERT_EQ(maps.size(), 3 * kKeyMapSize);
-    for (size_t profile = 0; profile < 3; ++profile)
-        EXPECT_EQ(Slice(maps, profile * kKeyMapSize, kKeyMapSize), map);
+    for (size_t profile = 0; profile < 3; ++profile) EXPECT_EQ(Slice(maps, profile * kKeyMapSize, kKeyMapSize), map);
 }
 
 TEST(SimFirmwareFactory, LightingBlocksMacrosAndKeyColours) {
@@ -141,8 +139,7 @@ ReportBytes WithReportId(ReportBytes request, uint8_t id) {
     return request;
 }
 
-std::function<void(const KeyboardFirmware&)> MemoryEquals(Memory memory, size_t offset,
-                                                          std::vector<uint8_t> bytes) {
+std::function<void(const KeyboardFirmware&)> MemoryEquals(Memory memory, size_t offset, std::vector<uint8_t> bytes) {
     return [=](const KeyboardFirmware& keyboard) {
         EXPECT_EQ(Slice(keyboard.ReadMemory(memory), offset, bytes.size()), bytes);
     };
@@ -154,9 +151,7 @@ std::function<void(const KeyboardFirmware&)> Unchanged(Memory memory) {
     };
 }
 
-std::vector<uint8_t> Zeros(size_t length) {
-    return std::vector<uint8_t>(length, 0);
-}
+std::vector<uint8_t> Zeros(size_t length) { return std::vector<uint8_t>(length, 0); }
 
 std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -177,6 +172,7 @@ TEST(SimFirmwareCommands, AnswersEveryCommand) {
     std::vector<uint8_t> state_with_other_macro_size = state_with_profile_2;
     state_with_other_macro_size[11] = 8;
 
+    // clang-format off
     const CommandCase cases[] = {
         {"read state",
          false,
@@ -361,6 +357,7 @@ TEST(SimFirmwareCommands, AnswersEveryCommand) {
          {},
          MemoryEquals(Memory::kState, 10, {1})},
     };
+    // clang-format on
 
     for (const CommandCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -440,8 +437,7 @@ TEST(SimFirmwareFaults, SpoilAnswersInOrderAndCountDown) {
     const ReportBytes write = MakeRequest(CMD_WRITE_LIGHTING, 1, 0, {9});
 
     EXPECT_FALSE(keyboard.HandleReport(write).answer);
-    EXPECT_EQ(keyboard.State().faults,
-              (FaultCounters{.no_answer = 0, .wrong_echo = 1, .busy = 1, .error = 1}));
+    EXPECT_EQ(keyboard.State().faults, (FaultCounters{.no_answer = 0, .wrong_echo = 1, .busy = 1, .error = 1}));
 
     const CommandReport wrong_echo = Answer(keyboard, write);
     EXPECT_NE(wrong_echo.code, CMD_WRITE_LIGHTING);
@@ -459,8 +455,7 @@ TEST(SimFirmwareFaults, SpoilAnswersInOrderAndCountDown) {
 TEST(SimFirmwareFaults, CounterSpoilsAsManyAnswersAsItHolds) {
     KeyboardFirmware keyboard;
     keyboard.SetFaults({.busy = 3});
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Answer(keyboard, MakeRequest(CMD_READ_STATE, 44, 0)).status, kStatusBusy);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Answer(keyboard, MakeRequest(CMD_READ_STATE, 44, 0)).status, kStatusBusy);
     EXPECT_EQ(Answer(keyboard, MakeRequest(CMD_READ_STATE, 44, 0)).status, kStatusSuccess);
 }
 

@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 using testing::ReadText;
 using testing::TemporaryFolder;
 
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 KeyboardState ChangedState() {
     KeyboardState state = FactoryState();
@@ -32,8 +30,8 @@ KeyboardState ChangedState() {
     state.memories.state[10] = 2;
     state.memories.state[11] = 2;  // 256 bytes of macro memory
     state.memories.macros.assign(256, 0);
-    for (Memory memory : {Memory::kKeyMaps, Memory::kDefaultKeyMap, Memory::kMacros, Memory::kLighting,
-                          Memory::kKeyColours}) {
+    for (Memory memory :
+         {Memory::kKeyMaps, Memory::kDefaultKeyMap, Memory::kMacros, Memory::kLighting, Memory::kKeyColours}) {
         std::span<uint8_t> bytes = state.memories.Bytes(memory);
         std::iota(bytes.begin(), bytes.end(), static_cast<uint8_t>(memory) * 17);
     }
@@ -54,8 +52,8 @@ TEST(SimStateFile, FieldsInOrderWithLowerCaseHex) {
     size_t position = 0;
     for (const char* field :
          {"\"present\": false", "\"bank\": 1", "\"state\": \"", "\"keymaps\": \"", "\"default_keymap\": \"",
-          "\"macro_memory\": \"", "\"lighting\": \"", "\"key_colours\": \"", "\"latency_ms\": 7",
-          "\"faults\": {", "\"no_answer\": 1", "\"wrong_echo\": 2", "\"busy\": 3", "\"error\": 4"}) {
+          "\"macro_memory\": \"", "\"lighting\": \"", "\"key_colours\": \"", "\"latency_ms\": 7", "\"faults\": {",
+          "\"no_answer\": 1", "\"wrong_echo\": 2", "\"busy\": 3", "\"error\": 4"}) {
         SCOPED_TRACE(field);
         const size_t found = text.find(field, position);
         ASSERT_NE(found, std::string::npos);
@@ -82,8 +80,7 @@ TEST(SimStateFile, MissingFieldsTakeFactoryValues) {
 }
 
 TEST(SimStateFile, UpperCaseHexAndPresenceAsNumberAreRead) {
-    const LoadedState loaded =
-        ParseStateText(R"({"present": 0, "lighting": ")" + std::string(256, 'A') + "\"}");
+    const LoadedState loaded = ParseStateText(R"({"present": 0, "lighting": ")" + std::string(256, 'A') + "\"}");
     EXPECT_TRUE(loaded.problems.empty());
     EXPECT_FALSE(loaded.state.present);
     EXPECT_EQ(loaded.state.memories.lighting[127], 0xAA);
@@ -98,6 +95,7 @@ struct CorruptCase {
 };
 
 TEST(SimStateFile, CorruptFieldsAreReportedAndTakeFactoryValues) {
+    // clang-format off
     const CorruptCase cases[] = {
         {"not JSON", "{\"present\": tru", "not JSON", {}},
         {"empty file", "", "not JSON", {}},
@@ -142,6 +140,7 @@ TEST(SimStateFile, CorruptFieldsAreReportedAndTakeFactoryValues) {
              state.memories.macros.assign(128, 0xFF);
          }},
     };
+    // clang-format on
     for (const CorruptCase& test : cases) {
         SCOPED_TRACE(test.name);
         const LoadedState loaded = ParseStateText(test.text);

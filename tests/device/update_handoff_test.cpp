@@ -62,9 +62,8 @@ TEST_F(UpdateHandOffTest, NoProgramChosenOrProgramGoneSendsNothing) {
     EXPECT_TRUE(context_->Update().ProgramPath().empty());
     EXPECT_EQ(RunUpdate(), Action::kKeepOpen);
 
-    EXPECT_EQ(prompter_.Keys(),
-              (std::vector<std::string>{"MAIN_UPDATE_ERROR_TEXT", "", "MAIN_UPDATE_ERROR_TEXT", "",
-                                        "MAIN_UPDATE_ERROR_TEXT"}));
+    EXPECT_EQ(prompter_.Keys(), (std::vector<std::string>{"MAIN_UPDATE_ERROR_TEXT", "", "MAIN_UPDATE_ERROR_TEXT", "",
+                                                          "MAIN_UPDATE_ERROR_TEXT"}));
     ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
     EXPECT_EQ(Control().ReportsReceived(), reports);
     EXPECT_FALSE(Control().InUpdateMode());
@@ -105,8 +104,7 @@ TEST_F(UpdateHandOffTest, ChosenPathOutlivesTheDialogUntilCancelUpdate) {
 TEST_F(UpdateHandOffTest, RelativeNamesResolveAgainstThePackageFolderAfterChoosing) {
     StartedContext();
     ChooseProgram(std::nullopt);
-    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()),
-              std::filesystem::canonical(folder_.Path()));
+    EXPECT_EQ(std::filesystem::canonical(std::filesystem::current_path()), std::filesystem::canonical(folder_.Path()));
     EXPECT_TRUE(std::filesystem::exists("updater"));
 }
 

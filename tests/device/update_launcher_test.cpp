@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "support/temporary_folder.h"
 #include "core/update/program_launcher.h"
+#include "support/temporary_folder.h"
 
 namespace quovex {
 namespace {

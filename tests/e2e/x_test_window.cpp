@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
 
     if (mode == "activate") {
         const uint32_t window = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0));
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root,
-                            Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1, &window);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, Atom(connection, "_NET_ACTIVE_WINDOW"),
+                            XCB_ATOM_WINDOW, 32, 1, &window);
         xcb_flush(connection);
         // A round trip, so that the change is made before this program ends.
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
@@ -59,18 +59,17 @@ int main(int argc, char** argv) {
 
     const xcb_window_t window = xcb_generate_id(connection);
     const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_EXPOSURE};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
-                      static_cast<int16_t>(std::atoi(argv[4])), static_cast<int16_t>(std::atoi(argv[5])), 200,
-                      120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, static_cast<int16_t>(std::atoi(argv[4])),
+                      static_cast<int16_t>(std::atoi(argv[5])), 200, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
     std::string wm_class = std::string(argv[2]) + '\0' + argv[3] + '\0';
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                         static_cast<uint32_t>(wm_class.size()), wm_class.data());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         static_cast<uint32_t>(std::strlen(argv[3])), argv[3]);
     const uint32_t pid = static_cast<uint32_t>(::getpid());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_PID"),
-                        XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_PID"), XCB_ATOM_CARDINAL,
+                        32, 1, &pid);
     xcb_map_window(connection, window);
     xcb_flush(connection);
     std::printf("0x%x\n", window);

@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "gui/app/main_window_ids.h"
 #include "core/base/settings_store.h"
-#include "main_window_fixture.h"
 #include "core/profiles/app_rules_file.h"
+#include "gui/app/main_window_ids.h"
 #include "gui/profiles/app_rules_switcher.h"
 #include "gui/profiles/quovex_dlg_app_rules.h"
+#include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -93,8 +93,7 @@ TEST_F(AppRulesDialogTest, EveryEditLandsInTheSettingsFile) {
     AddRule(dialog, QStringLiteral("Code"), 0);
     AddRule(dialog, QStringLiteral("gimp"), 1);
     EXPECT_EQ(dialog.MatchEdit().text(), QString()) << "the field empties after an Add";
-    EXPECT_EQ(Rows(dialog),
-              (std::vector<std::string>{"steam | Profile 3", "Code | Profile 1", "gimp | Profile 2"}));
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"steam | Profile 3", "Code | Profile 1", "gimp | Profile 2"}));
 
     dialog.List().selectRow(2);
     ClickInDialog(dialog, ids::kUp);

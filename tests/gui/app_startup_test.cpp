@@ -2,11 +2,11 @@
 // CQuovexApp's start-up against the virtual keyboard (a second start opening
 // the first, "/Kill", "/Start", the background program, fatal failures).
 #include <QCloseEvent>
-#include <QLocalServer>
 #include <QDir>
+#include <QLocalServer>
 #include <QLocalSocket>
-#include <QSysInfo>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <atomic>
 #include <thread>
 
@@ -14,8 +14,8 @@
 #include "gui/app/quovex_app.h"
 #include "gui/app/single_instance.h"
 #include "gui/app/startup_options.h"
-#include "main_window_fixture.h"
 #include "gui/update/quovex_dlg_update.h"
+#include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -264,6 +264,7 @@ TEST_F(QuovexAppTest, FatalStartUpFailuresEndWithAnExitCodeThatSaysSo) {
     const struct {
         const char* flaw;
         std::function<void(CQuovexApp::Setup&)> spoil;
+        // clang-format off
     } cases[] = {
         {"missing library", [](CQuovexApp::Setup& setup) {
              setup.load_library = [](std::string* error) {
@@ -292,6 +293,7 @@ TEST_F(QuovexAppTest, FatalStartUpFailuresEndWithAnExitCodeThatSaysSo) {
              setup.roots.program_folder = program;
          }},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flaw);
         CQuovexApp::Setup setup = AppSetup({});

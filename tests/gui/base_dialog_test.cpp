@@ -141,13 +141,14 @@ TEST(CBaseDialogTest, DraggingTheBackgroundMovesTheWindow) {
 class PlacementTest : public testing::Test {
 protected:
     void SetUp() override {
-        skin.Ini("[BUTTONINFO]\n"
-                 "PLACED=12,30,80,24,old\n"
-                 "ABSENT_SIZED=1,1,80,24\n"
-                 "NEGATIVE=5,6,-3,9\n"
-                 "ARROW=40,50,10,12\n"
-                 "[BUTTONINFO2]\n"
-                 "ARROW_FRAME1=200,100,99,99\n");
+        skin.Ini(
+            "[BUTTONINFO]\n"
+            "PLACED=12,30,80,24,old\n"
+            "ABSENT_SIZED=1,1,80,24\n"
+            "NEGATIVE=5,6,-3,9\n"
+            "ARROW=40,50,10,12\n"
+            "[BUTTONINFO2]\n"
+            "ARROW_FRAME1=200,100,99,99\n");
         ini.emplace(skin.Paths().ini_path);
     }
     SkinFolder skin;

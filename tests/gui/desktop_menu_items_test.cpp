@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "core/app/autostart.h"
-#include "gui/app/desktop_menu_items.h"
 #include "core/device/link_trace.h"
+#include "gui/app/desktop_menu_items.h"
 #include "support/recording_log.h"
 #include "support/recording_prompter.h"
 #include "support/temporary_folder.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "core/base/ini_file.h"
+#include "core/base/skin_files.h"
 #include "core/base/text_table.h"
 #include "core/base/unicode.h"
 #include "core/model/key_layout.h"
-#include "core/base/skin_files.h"
 #include "core/skin/skin_keys.h"
 #include "core/skin/skin_layout.h"
 
@@ -64,7 +64,8 @@ TEST(GeneratedSkinTest, EveryIniHoldsEveryKeyItsDialogReads) {
     for (const PanelControlKey& control : kLightingPanelKeys) main_keys.emplace_back(kSectionButtons, control.key);
     for (const std::string_view key : kDirectionVariantKeys) main_keys.emplace_back(kSectionButtons, key);
     for (const std::string_view prefix : kArrowFramePrefixes) {
-        for (const int frame : kArrowFrameNumbers) main_keys.emplace_back(kSectionArrowFrames, ArrowFrameKey(prefix, frame));
+        for (const int frame : kArrowFrameNumbers)
+            main_keys.emplace_back(kSectionArrowFrames, ArrowFrameKey(prefix, frame));
     }
     for (const std::string_view key : kLabelKeys) {
         main_keys.emplace_back(kSectionLabelsLanguage0, key);
@@ -119,9 +120,9 @@ TEST(GeneratedSkinTest, KeysAreFoundRegardlessOfCase) {
 TEST(GeneratedSkinTest, EveryPictureExistsAndDecodesAtItsSize) {
     const QSize main_size = Decode(kSkins / "main_normal.jpg").size();
     ASSERT_FALSE(main_size.isEmpty());
-    for (const std::string_view name : {main_images::kNormal, main_images::kOver, main_images::kDown,
-                                        main_images::kDisable, main_images::kArrow, main_images::kColour0,
-                                        main_images::kColour1}) {
+    for (const std::string_view name :
+         {main_images::kNormal, main_images::kOver, main_images::kDown, main_images::kDisable, main_images::kArrow,
+          main_images::kColour0, main_images::kColour1}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Decode(kSkins / name).size(), main_size);
     }
@@ -229,7 +230,8 @@ TEST(GeneratedSkinTest, TheKeyboardsButtonsDoNotOverlap) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         EXPECT_TRUE(QRect(QPoint(0, 0), window).contains(buttons[i].second)) << buttons[i].first;
         for (size_t j = i + 1; j < buttons.size(); ++j) {
-            EXPECT_FALSE(buttons[i].second.intersects(buttons[j].second)) << buttons[i].first << " and " << buttons[j].first;
+            EXPECT_FALSE(buttons[i].second.intersects(buttons[j].second))
+                << buttons[i].first << " and " << buttons[j].first;
         }
     }
     const QRect flip_area = ToQRect(ini.ButtonRect("FLIP_0"));
@@ -242,7 +244,8 @@ TEST(GeneratedSkinTest, TheKeyboardsButtonsDoNotOverlap) {
     for (const FlipViewKey& button : kFlipViewKeys) {
         const QRect rect = ToQRect(ini.ButtonRect(button.key));
         EXPECT_TRUE(flip_area.contains(rect)) << button.key;
-        for (const auto& [other, other_rect] : flip_view) EXPECT_FALSE(rect.intersects(other_rect)) << button.key << " and " << other;
+        for (const auto& [other, other_rect] : flip_view)
+            EXPECT_FALSE(rect.intersects(other_rect)) << button.key << " and " << other;
         flip_view.emplace_back(button.key, rect);
     }
     EXPECT_TRUE(ToQRect(ini.ButtonRect("FLIP_1")).contains(ToQRect(ini.ButtonRect("LEFT_ARROW"))));
@@ -286,11 +289,29 @@ TEST(GeneratedSkinTest, LanguageFileHasEveryTextInBothLanguages) {
     std::vector<std::pair<std::string_view, std::string_view>> keys;  // key, built-in text
     for (const TextKeyInfo& info : TextKeys()) keys.emplace_back(info.key, info.built_in);
     // The key assignment dialog reads these when it opens.
-    for (const char* key :
-         {"COMPOSITE_PROMPT_CLEAR", "COMPOSITE_PROMPT_OSK", "MACRO_CYCLES", "RECORD_DELAY", "SINGLE_KEY", "MACRO_SETTING",
-          "MULTI_MEDIA", "FUNCTION_KEY", "A_TOP", "A_UP", "A_DOWN", "A_BOTTOM", "A_RECORD", "A_DELETE", "A_CLEAR",
-          "MACRO_OK", "MACRO_CANCLE", "SINGLE_STATIC", "MACRO_NAME_SETTING", "KEY_SETTING_TISHI", "MACRO_EDIT_TISHI",
-          "MEDIA_EDIT_TISHI", "FUNCTION_TISHI"}) {
+    for (const char* key : {"COMPOSITE_PROMPT_CLEAR",
+                            "COMPOSITE_PROMPT_OSK",
+                            "MACRO_CYCLES",
+                            "RECORD_DELAY",
+                            "SINGLE_KEY",
+                            "MACRO_SETTING",
+                            "MULTI_MEDIA",
+                            "FUNCTION_KEY",
+                            "A_TOP",
+                            "A_UP",
+                            "A_DOWN",
+                            "A_BOTTOM",
+                            "A_RECORD",
+                            "A_DELETE",
+                            "A_CLEAR",
+                            "MACRO_OK",
+                            "MACRO_CANCLE",
+                            "SINGLE_STATIC",
+                            "MACRO_NAME_SETTING",
+                            "KEY_SETTING_TISHI",
+                            "MACRO_EDIT_TISHI",
+                            "MEDIA_EDIT_TISHI",
+                            "FUNCTION_TISHI"}) {
         keys.emplace_back(key, "");
     }
     for (const std::string_view section : {kLanguageSectionChinese, kLanguageSectionEnglish}) {
@@ -299,7 +320,8 @@ TEST(GeneratedSkinTest, LanguageFileHasEveryTextInBothLanguages) {
             const std::string text = ini.GetString(section, key, kAbsent);
             ASSERT_NE(text, kAbsent);
             EXPECT_FALSE(text.empty());
-            EXPECT_EQ(Conversions(QString::fromStdString(text)), Conversions(QString::fromUtf8(built_in.data(), built_in.size())));
+            EXPECT_EQ(Conversions(QString::fromStdString(text)),
+                      Conversions(QString::fromUtf8(built_in.data(), built_in.size())));
             for (const TextKeyInfo& info : TextKeys()) {
                 if (info.key == key) {
                     EXPECT_LE(Utf8CharacterCount(text), info.room) << "fits its entry";

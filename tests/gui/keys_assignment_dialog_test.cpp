@@ -3,22 +3,22 @@
 // action editing, Apply with its macro list, recording, the memory meter, and
 // the main window's side (profile switching refused, closed on detach).
 #include <QCheckBox>
-#include <cstdlib>
-#include <fstream>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <cstdlib>
+#include <fstream>
 
-#include "gui/app/main_window_ids.h"
-#include "main_window_fixture.h"
-#include "gui/keys/quovex_dlg_composite.h"
 #include "core/macros/macro_memory.h"
-#include "gui/macros/macro_memory_meter.h"
 #include "core/model/key_layout.h"
 #include "core/model/key_tables.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/keys/quovex_dlg_composite.h"
+#include "gui/macros/macro_memory_meter.h"
 #include "gui/profiles/profile_controls.h"
 #include "gui/widgets/field_combo_box.h"
+#include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -105,7 +105,8 @@ protected:
 
     std::vector<std::tuple<KeyCode, uint16_t, uint32_t>> Rows(const Quovex_DlgComposite& dialog) {
         std::vector<std::tuple<KeyCode, uint16_t, uint32_t>> rows;
-        for (const MacroAction& action : dialog.ActionRows()) rows.emplace_back(action.key, action.state, action.delay_ms);
+        for (const MacroAction& action : dialog.ActionRows())
+            rows.emplace_back(action.key, action.state, action.delay_ms);
         return rows;
     }
 

@@ -2,13 +2,13 @@
 // tooltip of each assignment type, marks, the second Enter, clearing and
 // resetting buttons, the colour keys view's pictures, and clicks through the
 // main window.
-#include "gui/keys/key_tooltip.h"
-#include "gui/keys/keyboard_picture.h"
-#include "main_window_fixture.h"
+#include "core/base/skin_files.h"
 #include "core/model/assign_type.h"
 #include "core/model/key_layout.h"
 #include "core/model/key_tables.h"
-#include "core/base/skin_files.h"
+#include "gui/keys/key_tooltip.h"
+#include "gui/keys/keyboard_picture.h"
+#include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -88,10 +88,12 @@ protected:
         : normal_(10, 10, QImage::Format_RGB32),
           light_off_(10, 10, QImage::Format_RGB32),
           light_on_(10, 10, QImage::Format_RGB32),
-          picture_(window_, {&normal_, &normal_, &normal_, &normal_, &normal_}, [this](std::string_view name) {
-              return name == skin::main_images::kColour1 ? &light_on_ : &light_off_;
-          }, working_, texts_, {}) {
-        picture_.PlaceKeyButtons(skin::SkinLayoutFile(skin::SkinPathsOf(QUOVEX_PROGRAM_DIR, skin::SkinDialog::kMain).ini_path));
+          picture_(
+              window_, {&normal_, &normal_, &normal_, &normal_, &normal_},
+              [this](std::string_view name) { return name == skin::main_images::kColour1 ? &light_on_ : &light_off_; },
+              working_, texts_, {}) {
+        picture_.PlaceKeyButtons(
+            skin::SkinLayoutFile(skin::SkinPathsOf(QUOVEX_PROGRAM_DIR, skin::SkinDialog::kMain).ini_path));
     }
 
     void Assign(int profile, int slot, KeyEntry entry) {
@@ -201,10 +203,9 @@ TEST_F(KeyboardPictureTest, ABankChangeShowsTheBanksGKeysAndCaptions) {
     Assign(2, GKeySlot(2, 1), {ASSIGN_MACRO, 0, 1, 0, 0});
     picture_.ShowBank(2, 1);
     EXPECT_TRUE(Button(kGKeyControlIds[2]).Checked());
-    EXPECT_EQ(Button(kGKeyControlIds[2]).TooltipText(), QStringLiteral("G3") +
-                                                            QString::fromStdString(texts_.Text("KEY_PROMPT_SET")) +
-                                                            QString::fromStdString(texts_.Text("KEY_PROMPT_MACRO")) +
-                                                            QStringLiteral(")"));
+    EXPECT_EQ(Button(kGKeyControlIds[2]).TooltipText(),
+              QStringLiteral("G3") + QString::fromStdString(texts_.Text("KEY_PROMPT_SET")) +
+                  QString::fromStdString(texts_.Text("KEY_PROMPT_MACRO")) + QStringLiteral(")"));
     EXPECT_EQ(Button(kGKeyControlIds[0]).text(), QStringLiteral("B1"));
     EXPECT_EQ(Button(kGKeyControlIds[4]).text(), QStringLiteral("B5"));
     for (int j = 5; j < kGKeyCount; ++j) EXPECT_TRUE(Button(kGKeyControlIds[j]).text().isEmpty());

@@ -9,13 +9,13 @@
 #include <set>
 
 #include "core/base/ini_file.h"
-#include "wire/lighting_block.h"
 #include "core/lighting/lighting_panel_controls.h"
 #include "core/lighting/preset_files.h"
-#include "lighting_test_window.h"
 #include "core/model/key_layout.h"
 #include "core/skin/skin_keys.h"
 #include "gui/widgets/palette_grid.h"
+#include "lighting_test_window.h"
+#include "wire/lighting_block.h"
 
 namespace quovex::gui::lighting_test {
 namespace {
@@ -61,10 +61,11 @@ protected:
 };
 
 TEST_F(LightingPanelTest, EachModeShowsItsControlsWhileTheViewIsOn) {
-    const std::vector<int> by_mode = {lc::kEffectList,       lc::kBrightnessSlider, lc::kSpeedSlider,
-                                      lc::kDirectionFirst,   lc::kFirstGroupColour, lc::kSecondGroupColour,
-                                      lc::kSwatches[0],      lc::kPresetList,       lc::kPaintColour};
-    const std::vector<int> always = {lc::kViewSwitch, lc::kReportRateButtons[0], lc::kRgbBoxes[0], lc::kReportRateLabel};
+    const std::vector<int> by_mode = {lc::kEffectList,     lc::kBrightnessSlider, lc::kSpeedSlider,
+                                      lc::kDirectionFirst, lc::kFirstGroupColour, lc::kSecondGroupColour,
+                                      lc::kSwatches[0],    lc::kPresetList,       lc::kPaintColour};
+    const std::vector<int> always = {lc::kViewSwitch, lc::kReportRateButtons[0], lc::kRgbBoxes[0],
+                                     lc::kReportRateLabel};
     const struct {
         int mode;
         std::set<int> shown;
@@ -320,7 +321,8 @@ TEST_F(LightingPanelTest, ALightingChangeOnTheKeyboardIsShownAfterTimer1051) {
     panel_->LightingChangedOnKeyboard();
     EXPECT_EQ(panel_->Lighting().state.current_mode, 1) << "not before the timer";
     auto* list = ControlOf<QComboBox>(lc::kEffectList);
-    for (int wait = 0; wait < 100 && list->currentData().toInt() != 12; ++wait) RunEvents(std::chrono::milliseconds(20));
+    for (int wait = 0; wait < 100 && list->currentData().toInt() != 12; ++wait)
+        RunEvents(std::chrono::milliseconds(20));
     EXPECT_EQ(list->currentData().toInt(), 12);
     EXPECT_EQ(panel_->Control(lc::kDirectionFirst)->pos(), SkinPosition("CONTROL_BLFXLStaPic3"));
 }

@@ -6,14 +6,14 @@
 #include <QPainter>
 
 #include "core/device/state_block.h"
-#include "core/model/key_colour_table.h"
-#include "wire/lighting_block.h"
 #include "core/lighting/lighting_panel_controls.h"
+#include "core/model/key_colour_table.h"
 #include "core/model/key_layout.h"
-#include "gui/skin/skin_image.h"
 #include "core/skin/skin_keys.h"
+#include "gui/skin/skin_image.h"
 #include "gui/skin/skin_placement.h"
 #include "gui/widgets/clickable_picture.h"
+#include "wire/lighting_block.h"
 
 #include "support/test_context.h"
 
@@ -52,8 +52,8 @@ TestMainWindow::TestMainWindow(const std::filesystem::path& program_folder)
 bool TestMainWindow::Dress(RecordingKeyboardPicture& keys) {
     if (!OnInitDialog()) return false;
     const auto surface = [&](std::string_view name) {
-        surfaces_.push_back(
-            std::make_unique<QImage>(RenderSkinImage(LoadSkinImage(program_folder_, skin::StateImageName(name)), size())));
+        surfaces_.push_back(std::make_unique<QImage>(
+            RenderSkinImage(LoadSkinImage(program_folder_, skin::StateImageName(name)), size())));
         return surfaces_.back().get();
     };
     const QImage* normal = surface(skin::main_images::kNormal);
@@ -168,9 +168,7 @@ void LightingPanelFixture::RunEvents(std::chrono::milliseconds duration) {
     }
 }
 
-void LightingPanelFixture::WaitForKeyboard() {
-    ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
-}
+void LightingPanelFixture::WaitForKeyboard() { ASSERT_TRUE(Control().WaitUntilIdle(kIdle)); }
 
 bool LightingPanelFixture::Shows(int control_id) {
     QWidget* control = panel_->Control(control_id);

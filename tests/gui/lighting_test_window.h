@@ -19,13 +19,13 @@
 #include "gui/lighting/lighting_panel_widgets.h"
 #include "gui/skin/base_dialog.h"
 #include "gui/skin/png_button.h"
-#include "support/recording_prompter.h"
-#include "support/temporary_folder.h"
-#include "support/virtual_keyboard.h"
 #include "gui/widgets/clickable_picture.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/integer_edit.h"
 #include "gui/widgets/picture_slider.h"
+#include "support/recording_prompter.h"
+#include "support/temporary_folder.h"
+#include "support/virtual_keyboard.h"
 
 namespace quovex::gui::lighting_test {
 

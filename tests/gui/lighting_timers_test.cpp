@@ -37,7 +37,7 @@ TEST_F(LightingTimersTest, ApplyProgressRunsThroughItsTenFramesAndIsHiddenAfter)
         RunEvents(5ms);
         if (progress->PictureName() != shown.back()) shown.push_back(progress->PictureName());
     }
-    const std::vector<QString> expected = {"jdt1.bmp", "jdt2.bmp", "jdt3.bmp", "jdt4.bmp", "jdt5.bmp",  "jdt6.bmp",
+    const std::vector<QString> expected = {"jdt1.bmp", "jdt2.bmp", "jdt3.bmp", "jdt4.bmp",  "jdt5.bmp", "jdt6.bmp",
                                            "jdt7.bmp", "jdt8.bmp", "jdt9.bmp", "jdt10.bmp", "jdt1.bmp"};
     EXPECT_EQ(shown, expected) << "ten frames, then from the first again";
     EXPECT_FALSE(progress->Picture().isNull());
@@ -61,7 +61,8 @@ TEST_F(LightingTimersTest, ThePreviewDrawsTheKeysOnlyWhileTheWindowIsShownAndThe
     window_->show();
     EXPECT_TRUE(panel_->PreviewRunning());
     RunEvents(300ms);
-    ASSERT_EQ(keys_.frames.size(), static_cast<size_t>(preview::kOrderedKeys)) << "every key of the preview has its frame";
+    ASSERT_EQ(keys_.frames.size(), static_cast<size_t>(preview::kOrderedKeys))
+        << "every key of the preview has its frame";
     const Rgb first = keys_.frames.at(1022);
     RunEvents(200ms);
     EXPECT_NE(keys_.frames.at(1022), first) << "the colour moves on";

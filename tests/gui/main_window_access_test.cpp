@@ -81,7 +81,8 @@ TEST_F(MainWindowAccessTest, ANodeTheLibraryWasRefusedIsReportedOnceWithItsError
     SpinFor(50ms);
     const auto messages = AccessMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "The keyboard's node /dev/hidraw7 cannot be opened: " + std::string(std::strerror(EACCES)) + ".");
+    EXPECT_EQ(messages[0].text,
+              "The keyboard's node /dev/hidraw7 cannot be opened: " + std::string(std::strerror(EACCES)) + ".");
 }
 
 // The window's own message box with the facts, as a user sees it; saved for

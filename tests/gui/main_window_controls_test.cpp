@@ -12,13 +12,13 @@
 #include <set>
 #include <sstream>
 
-#include "gui/app/main_window_ids.h"
 #include "core/lighting/lighting_panel_controls.h"
-#include "main_window_fixture.h"
 #include "core/model/key_layout.h"
-#include "gui/profiles/quovex_dlg_profile.h"
 #include "core/skin/skin_keys.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/profiles/quovex_dlg_profile.h"
 #include "gui/widgets/picture_slider.h"
+#include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -27,8 +27,8 @@ namespace {
 // and bank lights, the version label, the picture under the flip area and
 // the arrows drawn over the flip handles (the handles take those clicks), and
 // Fn, which only takes paint while the lighting view is on.
-const std::set<int> kShowOnly = {control::kLockCaps, control::kLockNum,  control::kLockScroll,
-                                 control::kBankLight, control::kVersion, command::kFlipArea,
+const std::set<int> kShowOnly = {control::kLockCaps,  control::kLockNum,    control::kLockScroll,
+                                 control::kBankLight, control::kVersion,    command::kFlipArea,
                                  command::kArrowLeft, command::kArrowRight, 1174};
 
 // Everything a click could change that a user or the keyboard sees.

@@ -21,12 +21,12 @@
 
 #include "gui/app/quovex_app.h"
 #include "gui/app/quovex_dlg.h"
+#include "support/link_timing.h"
 #include "support/recording_launcher.h"
 #include "support/recording_log.h"
 #include "support/recording_prompter.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_keyboard.h"
-#include "support/link_timing.h"
 
 namespace quovex::gui::testing {
 

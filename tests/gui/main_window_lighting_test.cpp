@@ -7,15 +7,15 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "gui/app/main_window_ids.h"
 #include "core/device/state_block.h"
-#include "wire/lighting_block.h"
 #include "core/lighting/lighting_panel_controls.h"
-#include "main_window_fixture.h"
 #include "core/model/key_layout.h"
 #include "core/skin/skin_keys.h"
+#include "gui/app/main_window_ids.h"
 #include "gui/widgets/clickable_picture.h"
 #include "gui/widgets/integer_edit.h"
+#include "main_window_fixture.h"
+#include "wire/lighting_block.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -80,8 +80,8 @@ protected:
     }
 
     QPoint SkinPosition(std::string_view key) {
-        const skin::SkinRect rect = skin::SkinLayoutFile(window_->App().Paths().main_skin.ini_path)
-                                        .Rect(skin::kSectionButtons, key);
+        const skin::SkinRect rect =
+            skin::SkinLayoutFile(window_->App().Paths().main_skin.ini_path).Rect(skin::kSectionButtons, key);
         return QPoint(rect.x, rect.y);
     }
 };
@@ -94,8 +94,8 @@ TEST_F(MainWindowLightingTest, TheViewSwitchShowsTheModesControlsAndTheirInputRe
     ClickLightingView();
     ASSERT_TRUE(Panel().Lighting().state.lighting_view);
     ChooseMode(1);
-    for (const int id : {lc::kEffectList, lc::kBrightnessSlider, lc::kSpeedSlider, lc::kDirectionFirst,
-                         lc::kSecondGroupColour}) {
+    for (const int id :
+         {lc::kEffectList, lc::kBrightnessSlider, lc::kSpeedSlider, lc::kDirectionFirst, lc::kSecondGroupColour}) {
         EXPECT_TRUE(Shows(id)) << "control " << id;
     }
     EXPECT_FALSE(Shows(lc::kPresetList));
@@ -164,10 +164,12 @@ TEST_F(MainWindowLightingTest, ApplyRunsTheProgressPictureAndHidesItAfter) {
     Click(command::kApply);
     EXPECT_TRUE(progress->isVisible()) << "shown while Apply works and a moment after";
     std::vector<QString> frames = {progress->PictureName()};
-    ASSERT_TRUE(SpinUntil([&] {
-        if (progress->PictureName() != frames.back()) frames.push_back(progress->PictureName());
-        return !progress->isVisible();
-    }, 2s));
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            if (progress->PictureName() != frames.back()) frames.push_back(progress->PictureName());
+            return !progress->isVisible();
+        },
+        2s));
     EXPECT_GE(frames.size(), 2u) << "the picture runs through its frames";
     EXPECT_FALSE(window.Button(command::kApply)->isEnabled());
 }

@@ -16,11 +16,11 @@
 #include <fstream>
 #include <map>
 
-#include "gui/app/main_window_ids.h"
 #include "core/device/state_block.h"
 #include "core/lighting/lighting_panel_controls.h"
-#include "main_window_fixture.h"
+#include "gui/app/main_window_ids.h"
 #include "gui/widgets/clickable_picture.h"
+#include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -85,8 +85,8 @@ protected:
             std::filesystem::create_directories(folder);
             shot.save(QString::fromStdString((folder / (name + "-differs.png")).string()));
         }
-        EXPECT_EQ(digest, expected->second) << name << " differs from before (saved as " << name
-                                            << "-differs.png in the screenshot folder)";
+        EXPECT_EQ(digest, expected->second)
+            << name << " differs from before (saved as " << name << "-differs.png in the screenshot folder)";
     }
 
     void Hover(int control_id) {

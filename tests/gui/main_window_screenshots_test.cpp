@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "gui/app/main_window_ids.h"
 #include "core/device/state_block.h"
 #include "core/lighting/lighting_panel_controls.h"
-#include "main_window_fixture.h"
+#include "gui/app/main_window_ids.h"
 #include "gui/widgets/clickable_picture.h"
+#include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -44,8 +44,7 @@ TEST_F(MainWindowScreenshotTest, KeyViews) {
     Save("main-colour-keys");
 }
 
-class MainWindowLightingScreenshotTest : public MainWindowScreenshotTest,
-                                         public ::testing::WithParamInterface<int> {};
+class MainWindowLightingScreenshotTest : public MainWindowScreenshotTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MainWindowLightingScreenshotTest, LightingViewInTheMode) {
     CQuovexDlg& window = StartShown();

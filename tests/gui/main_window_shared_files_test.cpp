@@ -12,12 +12,12 @@
 
 #include "core/base/atomic_file.h"
 #include "core/device/device_lock.h"
-#include "gui/keys/quovex_dlg_composite.h"
-#include "main_window_fixture.h"
 #include "core/model/assign_type.h"
 #include "core/model/key_layout.h"
 #include "core/model/profile_file.h"
+#include "gui/keys/quovex_dlg_composite.h"
 #include "gui/profiles/profile_file_watch.h"
+#include "main_window_fixture.h"
 
 #include "support/link_timing.h"
 

@@ -9,18 +9,18 @@
 #include <QLabel>
 #include <QSignalSpy>
 
-#include "gui/app/main_window_ids.h"
-#include "gui/app/named_events.h"
-#include "gui/app/tray_icon.h"
 #include "core/device/state_block.h"
 #include "core/keys/key_map.h"
-#include "wire/lighting_block.h"
-#include "main_window_fixture.h"
 #include "core/model/assign_type.h"
 #include "core/model/key_layout.h"
 #include "core/model/profile_file.h"
-#include "gui/profiles/profile_controls.h"
 #include "core/profiles/profile_folder.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/named_events.h"
+#include "gui/app/tray_icon.h"
+#include "gui/profiles/profile_controls.h"
+#include "main_window_fixture.h"
+#include "wire/lighting_block.h"
 
 namespace quovex::gui::testing {
 namespace {
@@ -55,7 +55,8 @@ TEST_F(MainWindowTest, OpensByItselfOnceAfterTheProfilesHaveBeenRead) {
     // tray shows the keyboard.
     EXPECT_EQ(window.Profiles().CheckedProfile(), 0);
     EXPECT_EQ(window.Tray().ShownIcon(), kTrayIconKeyboard);
-    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("virtual keyboard"))) << window.windowTitle().toStdString();
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("virtual keyboard")))
+        << window.windowTitle().toStdString();
 
     // Hidden by the user, it stays hidden when the keyboard comes back.
     Click(command::kCancel);
@@ -151,16 +152,19 @@ TEST_F(MainWindowTest, AboutBoxOpenedTwiceStaysOneWindowWithTheLanguageFilesText
     const std::filesystem::path language = LanguageFilePath(roots_.program_folder);
     EXPECT_EQ(about->Control(about_control::kDescription)->text().toStdString(), ReadText(language, "GUANYU_JIESHAO"));
     EXPECT_EQ(about->Control(about_control::kCopyright)->text().toStdString(), ReadText(language, "GUANYU_BANQUAN"));
-    EXPECT_TRUE(about->Control(about_control::kLink)->text().contains(
-        QString::fromStdString(std::string(skin::kDefaultLinkAddress))));
+    EXPECT_TRUE(about->Control(about_control::kLink)
+                    ->text()
+                    .contains(QString::fromStdString(std::string(skin::kDefaultLinkAddress))));
     // The box wears the skin's dark face, and its link leads to the help page.
     about->adjustSize();
     const QImage face = about->grab().toImage();
     EXPECT_LT(QColor(face.pixel(2, 2)).lightness(), 64);
     SaveReviewPicture(*about, "about-box");
-    emit about->Control(about_control::kLink)->linkActivated(
-        QUrl::fromLocalFile(QString::fromStdString((std::filesystem::path(QUOVEX_PROGRAM_DIR) / "Help/index.html").string()))
-            .toString());
+    emit about->Control(about_control::kLink)
+        ->linkActivated(
+            QUrl::fromLocalFile(
+                QString::fromStdString((std::filesystem::path(QUOVEX_PROGRAM_DIR) / "Help/index.html").string()))
+                .toString());
     ASSERT_EQ(opened_urls_.size(), 1u);
     EXPECT_TRUE(opened_urls_[0].isLocalFile());
     about->close();
@@ -330,7 +334,7 @@ TEST_F(MainWindowTest, HelpF1AndTheDefaultLinkOpenTheProgramsOwnHelpPage) {
 TEST_F(MainWindowTest, TheSecondFlipViewShowsItsOwnButtonsThatChangeTheLighting) {
     CQuovexDlg& window = StartWindow();
     ASSERT_TRUE(SpinUntil([&] { return window.isVisible(); }));
-    const int flip_buttons[] = {command::kFlipBrightnessDown, command::kFlipBrightnessUp, command::kFlipSpeedDown,
+    const int flip_buttons[] = {command::kFlipBrightnessDown, command::kFlipBrightnessUp,   command::kFlipSpeedDown,
                                 command::kFlipSpeedUp,        command::kFlipEffectPrevious, command::kFlipEffectNext};
     for (const int id : flip_buttons) EXPECT_FALSE(window.Button(id)->isVisible()) << id;
     const QImage* first_view_picture = window.Button(command::kFlipArea)->Images().normal;

@@ -46,9 +46,8 @@ protected:
         button->SetSkin(10, 20, {&normal, &over, &down, &disabled, &checked}, false);
     }
 
-    QImage normal = Filled(Qt::white), over = Filled(Qt::red), down = Filled(Qt::green),
-           disabled = Filled(Qt::gray), checked = Filled(Qt::blue), pair_off = Filled(Qt::cyan),
-           pair_on = Filled(Qt::yellow);
+    QImage normal = Filled(Qt::white), over = Filled(Qt::red), down = Filled(Qt::green), disabled = Filled(Qt::gray),
+           checked = Filled(Qt::blue), pair_off = Filled(Qt::cyan), pair_on = Filled(Qt::yellow);
     QWidget window;
     CPngButton* button = nullptr;
 };

@@ -5,14 +5,14 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "gui/app/main_window_ids.h"
 #include "core/device/state_block.h"
-#include "main_window_fixture.h"
-#include "gui/profiles/profile_controls.h"
 #include "core/profiles/profile_folder.h"
 #include "core/profiles/profile_switch.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/profiles/profile_controls.h"
 #include "gui/profiles/quovex_dlg_profile.h"
 #include "gui/update/quovex_dlg_update.h"
+#include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
 namespace {

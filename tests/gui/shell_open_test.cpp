@@ -18,11 +18,13 @@ TEST(ShellOpenTest, TheLinkLeadsToWebAddressesAndHelpPagesOnly) {
     test_support::WriteText(program / "Help" / "index.html", "<html></html>");
     test_support::WriteText(program / "Help" / "run.sh", "#!/bin/sh\n");
     test_support::WriteText(program / "page.html", "<html></html>");
-    const QString help_page = QUrl::fromLocalFile(QString::fromStdString((program / "Help/index.html").string())).toString();
+    const QString help_page =
+        QUrl::fromLocalFile(QString::fromStdString((program / "Help/index.html").string())).toString();
 
     const struct {
         const char* link;
         QString target;  // empty: the link leads nowhere
+        // clang-format off
     } cases[] = {
         {"https://linux-hardware.org/?id=usb:0c45-5004", QStringLiteral("https://linux-hardware.org/?id=usb:0c45-5004")},
         {"http://example.com", QStringLiteral("http://example.com")},
@@ -39,6 +41,7 @@ TEST(ShellOpenTest, TheLinkLeadsToWebAddressesAndHelpPagesOnly) {
         {"ftp://example.com", {}},
         {"", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(LinkTarget(QString::fromUtf8(c.link), program).toString(), c.target) << c.link;
     }

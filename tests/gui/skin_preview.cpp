@@ -12,11 +12,11 @@
 
 #include "core/base/decimal_text.h"
 #include "core/base/ini_file.h"
-#include "gui/app/main_window_pictures.h"
 #include "core/base/text_table.h"
 #include "core/lighting/mode_table.h"
 #include "core/model/key_layout.h"
 #include "core/skin/skin_keys.h"
+#include "gui/app/main_window_pictures.h"
 #include "gui/skin/skin_placement.h"
 
 namespace quovex::gui::preview {
@@ -43,8 +43,8 @@ QLabel* Picture(QWidget* parent, const std::filesystem::path& file) {
 
 QPushButton* ColourButton(QWidget* parent, QColor colour) {
     auto* button = new QPushButton(parent);
-    button->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #3a404d; border-radius: 4px;")
-                              .arg(colour.name()));
+    button->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid #3a404d; border-radius: 4px;").arg(colour.name()));
     return button;
 }
 
@@ -121,7 +121,7 @@ void BuildLightingPanel(SkinPreviewDialog& dialog, int mode) {
     const ModeInfo* info = FindMode(mode);
     const LightingControls shown = LightingControlsForMode(mode);
     const DirectionPair pair = info ? info->direction_pair : DirectionPair::kLeftRight;
-    const images::DirectionPair& pictures = pair == DirectionPair::kUpDown        ? images::kUpDown
+    const images::DirectionPair& pictures = pair == DirectionPair::kUpDown         ? images::kUpDown
                                             : pair == DirectionPair::kSpreadGather ? images::kSpreadGather
                                                                                    : images::kLeftRight;
     const QColor effect(0x2E, 0xC5, 0xFF);
@@ -142,20 +142,49 @@ void BuildLightingPanel(SkinPreviewDialog& dialog, int mode) {
                 visible = shown.effect_list_and_brightness;
                 break;
             }
-            case 1178: widget = Picture(&dialog, skins / images::BrightnessTrack(4)); visible = shown.effect_list_and_brightness; break;
+            case 1178:
+                widget = Picture(&dialog, skins / images::BrightnessTrack(4));
+                visible = shown.effect_list_and_brightness;
+                break;
             case 1172: visible = shown.effect_list_and_brightness; break;
-            case 1179: widget = Picture(&dialog, skins / images::SpeedTrack(2)); visible = shown.speed; break;
+            case 1179:
+                widget = Picture(&dialog, skins / images::SpeedTrack(2));
+                visible = shown.speed;
+                break;
             case 1166: visible = shown.speed; break;
-            case 1149: widget = Picture(&dialog, skins / pictures.first_down); visible = shown.direction; break;
-            case 1150: widget = Picture(&dialog, skins / pictures.second_up); visible = shown.direction; break;
+            case 1149:
+                widget = Picture(&dialog, skins / pictures.first_down);
+                visible = shown.direction;
+                break;
+            case 1150:
+                widget = Picture(&dialog, skins / pictures.second_up);
+                visible = shown.direction;
+                break;
             case 1148: visible = shown.direction; break;
-            case 1152: widget = ColourButton(&dialog, effect); visible = shown.first_colour_group; break;
-            case 1175: widget = Picture(&dialog, skins / images::kMultiColourOff); visible = shown.first_colour_group; break;
-            case 1151: case 1176: visible = shown.first_colour_group; break;
-            case 1155: widget = ColourButton(&dialog, effect); visible = shown.second_colour_group; break;
-            case 1156: widget = Picture(&dialog, skins / images::kMultiColourOn); visible = shown.second_colour_group; break;
-            case 1154: case 1173: visible = shown.second_colour_group; break;
-            case 1194: case 1195: case 1196: case 1197: {
+            case 1152:
+                widget = ColourButton(&dialog, effect);
+                visible = shown.first_colour_group;
+                break;
+            case 1175:
+                widget = Picture(&dialog, skins / images::kMultiColourOff);
+                visible = shown.first_colour_group;
+                break;
+            case 1151:
+            case 1176: visible = shown.first_colour_group; break;
+            case 1155:
+                widget = ColourButton(&dialog, effect);
+                visible = shown.second_colour_group;
+                break;
+            case 1156:
+                widget = Picture(&dialog, skins / images::kMultiColourOn);
+                visible = shown.second_colour_group;
+                break;
+            case 1154:
+            case 1173: visible = shown.second_colour_group; break;
+            case 1194:
+            case 1195:
+            case 1196:
+            case 1197: {
                 const int swatch = control.control_id - 1194;
                 widget = Picture(&dialog, skins / (swatch == 0 ? images::kSwatches[swatch].chosen
                                                                : images::kSwatches[swatch].plain));
@@ -171,12 +200,28 @@ void BuildLightingPanel(SkinPreviewDialog& dialog, int mode) {
                 visible = shown.user_mode;
                 break;
             }
-            case 1160: widget = ColourButton(&dialog, QColor(0xFF, 0x8C, 0x1A)); visible = shown.user_mode; break;
-            case 1162: widget = ColourButton(&dialog, QColor(0x30, 0x60, 0xFF)); visible = shown.user_mode; break;
-            case 1164: widget = Picture(&dialog, skins / images::kToolDown[0]); visible = shown.user_mode; break;
-            case 1165: widget = Picture(&dialog, skins / images::kToolUp[1]); visible = shown.user_mode; break;
-            case 1159: case 1161: case 1163: visible = shown.user_mode; break;
-            case 1207: case 1208: case 1209: {
+            case 1160:
+                widget = ColourButton(&dialog, QColor(0xFF, 0x8C, 0x1A));
+                visible = shown.user_mode;
+                break;
+            case 1162:
+                widget = ColourButton(&dialog, QColor(0x30, 0x60, 0xFF));
+                visible = shown.user_mode;
+                break;
+            case 1164:
+                widget = Picture(&dialog, skins / images::kToolDown[0]);
+                visible = shown.user_mode;
+                break;
+            case 1165:
+                widget = Picture(&dialog, skins / images::kToolUp[1]);
+                visible = shown.user_mode;
+                break;
+            case 1159:
+            case 1161:
+            case 1163: visible = shown.user_mode; break;
+            case 1207:
+            case 1208:
+            case 1209: {
                 static const char* values[] = {"46", "197", "255"};
                 widget = new QLineEdit(QString::fromLatin1(values[control.control_id - 1207]), &dialog);
                 break;
@@ -189,7 +234,8 @@ void BuildLightingPanel(SkinPreviewDialog& dialog, int mode) {
         }
         if (!widget) {
             const std::optional<std::string> label =
-                control.label_key.empty() ? std::nullopt : dialog.SkinFile().PanelLabel(control.label_key, dialog.Language());
+                control.label_key.empty() ? std::nullopt
+                                          : dialog.SkinFile().PanelLabel(control.label_key, dialog.Language());
             widget = StaticText(&dialog, Q(label.value_or("")));
         }
         dialog.AddControl(key, widget);
@@ -215,9 +261,7 @@ std::unique_ptr<SkinPreviewDialog> MainWindow(const std::filesystem::path& progr
     const QImage* down = dialog->Surface(images::kDown);
     const QImage* disable = dialog->Surface(images::kDisable);
     const QImage* arrow = dialog->Surface(images::kArrow);
-    const auto set_of = [&](skin::MainImageSet set) {
-        return MainImageSetOf(set, normal, over, down, disable);
-    };
+    const auto set_of = [&](skin::MainImageSet set) { return MainImageSetOf(set, normal, over, down, disable); };
 
     for (const skin::MainButtonKey& button : skin::kMainButtonKeys) {
         const std::string key(button.key);
@@ -241,6 +285,7 @@ std::unique_ptr<SkinPreviewDialog> MainWindow(const std::filesystem::path& progr
     dialog->AddButton(std::string(skin::kSecondEnterKey), set_of(skin::MainImageSet::kToggle), kSecondEnterControlId);
 
     // Captions as the main window dresses them.
+    // clang-format off
     const std::pair<const char*, const char*> captions[] = {
         {"FUNC_PROFILE1", "PROFILE_1"}, {"FUNC_PROFILE2", "PROFILE_2"},   {"FUNC_PROFILE3", "PROFILE_3"},
         {"FUNC_MACRO", "PROFILE_MACRO"}, {"FUNC_DEFAULT", "PROFILE_DEFAULT"}, {"CONTROL_OK", "PROFILE_OK"},
@@ -279,6 +324,7 @@ std::unique_ptr<SkinPreviewDialog> KeyAssignment(const std::filesystem::path& pr
         const QImage* disabled = files.disable.empty() ? normal : dialog->Surface(files.disable);
         return {normal, dialog->Surface(files.over), down, disabled, checked_is_down ? down : normal};
     };
+    // clang-format on
     const bool macro_only = page == Page::kMacroOnly;
     const images::PageSet& page_files = page == Page::kKey         ? images::kKey
                                         : page == Page::kMacro     ? images::kMacro
@@ -309,7 +355,8 @@ std::unique_ptr<SkinPreviewDialog> KeyAssignment(const std::filesystem::path& pr
         button->SetChecked(tab.page == page || (macro_only && tab.page == Page::kMacro), false);
     }
     for (const auto& [key, id] : {std::pair{"CONTROL_TITLE", 1131}, {"CONTROL_OSK", 1132}, {"CONTROL_CLEAR", 1032}}) {
-        CPngButton* button = dialog->AddButton(key, macro_only && id == 1032 ? tabs_macro_only : set_of(images::kKey, false), id);
+        CPngButton* button =
+            dialog->AddButton(key, macro_only && id == 1032 ? tabs_macro_only : set_of(images::kKey, false), id);
         if (macro_only && id == 1032) button->setEnabled(false);
     }
     DressCaption(dialog->AddButton("CONTROL_OK", set_of(images::kKey, false), 1), dialog->Text("MACRO_OK"), 9, "Tahoma",
@@ -330,9 +377,12 @@ std::unique_ptr<SkinPreviewDialog> KeyAssignment(const std::filesystem::path& pr
         int id;
         const char* text;
         int points;
-    } actions[] = {{"FUNC_MACRO_RECORD", 1020, "A_RECORD", 9}, {"FUNC_MACRO_DELETE2", 1021, "A_DELETE", 9},
-                   {"FUNC_MACRO_CLEAR", 1022, "A_CLEAR", 9},   {"FUNC_MACRO_UP_TOP", 1023, "A_TOP", 9},
-                   {"FUNC_MACRO_UP", 1024, "A_UP", 9},         {"FUNC_MACRO_DOWN", 1025, "A_DOWN", 9},
+    } actions[] = {{"FUNC_MACRO_RECORD", 1020, "A_RECORD", 9},
+                   {"FUNC_MACRO_DELETE2", 1021, "A_DELETE", 9},
+                   {"FUNC_MACRO_CLEAR", 1022, "A_CLEAR", 9},
+                   {"FUNC_MACRO_UP_TOP", 1023, "A_TOP", 9},
+                   {"FUNC_MACRO_UP", 1024, "A_UP", 9},
+                   {"FUNC_MACRO_DOWN", 1025, "A_DOWN", 9},
                    {"FUNC_MACRO_DOWN_BOTTOM", 1026, "A_BOTTOM", 8}};
     for (const auto& action : actions) {
         CPngButton* button = dialog->AddButton(action.key, macro_set, action.id);
@@ -377,9 +427,11 @@ std::unique_ptr<SkinPreviewDialog> KeyAssignment(const std::filesystem::path& pr
                                   Q(dialog->Text("MACRO_DELAY_MS"))});
     for (const auto& [column, width] : {std::pair{0, 50}, {1, 50}, {2, 70}}) action_list->setColumnWidth(column, width);
     for (const char* key : {"Ctrl", "C", "Ctrl"}) {
-        action_list->addTopLevelItem(new QTreeWidgetItem({QString::fromLatin1(key), QStringLiteral("↓"), QStringLiteral("30")}));
+        action_list->addTopLevelItem(
+            new QTreeWidgetItem({QString::fromLatin1(key), QStringLiteral("↓"), QStringLiteral("30")}));
     }
-    action_list->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("C"), QStringLiteral("  ↑"), QStringLiteral("50")}));
+    action_list->addTopLevelItem(
+        new QTreeWidgetItem({QStringLiteral("C"), QStringLiteral("  ↑"), QStringLiteral("50")}));
     dialog->AddControl("FUNC_MACRO_LIST2", action_list);
     macro_controls.push_back(action_list);
     auto* record_delay = new QCheckBox(dialog.get());
@@ -408,7 +460,8 @@ std::unique_ptr<SkinPreviewDialog> ProfileDialog(const std::filesystem::path& pr
     const QImage* down = dialog->Surface(images::kDown);
     const SkinImageSet set{normal, dialog->Surface(images::kOver), down, down, normal};
     for (const skin::DialogControlKey& control : skin::kProfileKeys) {
-        if (control.placement == skin::Placement::kButton) dialog->AddButton(std::string(control.key), set, control.control_id);
+        if (control.placement == skin::Placement::kButton)
+            dialog->AddButton(std::string(control.key), set, control.control_id);
     }
     dialog->Button("CONTROL2_APPLY")->setEnabled(false);
     auto* list = new QTreeWidget(dialog.get());
@@ -433,9 +486,11 @@ std::unique_ptr<SkinPreviewDialog> UpdateDialog(const std::filesystem::path& pro
     const QImage* over = dialog->Surface(images::kOver);
     const SkinImageSet set{normal, over, over, over, over};
     for (const skin::DialogControlKey& control : skin::kUpdateKeys) {
-        if (control.placement == skin::Placement::kButton) dialog->AddButton(std::string(control.key), set, control.control_id);
+        if (control.placement == skin::Placement::kButton)
+            dialog->AddButton(std::string(control.key), set, control.control_id);
     }
-    QLabel* path = StaticText(dialog.get(), QString::fromStdString((program_folder / "Package" / "KbUpdate.exe").string()));
+    QLabel* path =
+        StaticText(dialog.get(), QString::fromStdString((program_folder / "Package" / "KbUpdate.exe").string()));
     path->setIndent(8);
     dialog->AddControl("CONTROL_UPStatic", path);
     auto* hidden = new QComboBox(dialog.get());

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QSignalSpy>
 
+#include "core/profiles/view_sink.h"
 #include "gui/app/main_window_ids.h"
 #include "gui/app/tray_icon.h"
-#include "core/profiles/view_sink.h"
 #include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
@@ -73,16 +73,18 @@ TEST_F(TrayIconTest, TheIconFollowsPresenceAndTheKeyboardsEvents) {
 }
 
 TEST_F(TrayIconTest, TheMenuTakesTheLanguageFilesTextsWhenItOpens) {
-    test_support::WriteText(folder_ / "language.ini",
-                            "[LANGUAGE]\nlanguage=1\n[ENGINSH]\nMENU_11=Open(&O)\nMENU_22=About(&A)\nMENU_33=Exit(&X)\n");
+    test_support::WriteText(
+        folder_ / "language.ini",
+        "[LANGUAGE]\nlanguage=1\n[ENGINSH]\nMENU_11=Open(&O)\nMENU_22=About(&A)\nMENU_33=Exit(&X)\n");
     QMenu menu;
     tray_.FillMenu(menu);
     ASSERT_EQ(menu.actions().size(), 3);
     EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("Open(&O)"));
     EXPECT_EQ(menu.defaultAction(), menu.actions()[0]);
 
-    test_support::WriteText(folder_ / "language.ini",
-                            "[LANGUAGE]\nlanguage=0\n[CHINESE]\nMENU_11=打开(&O)\nMENU_22=关于(&A)\nMENU_33=退出(&X)\n");
+    test_support::WriteText(
+        folder_ / "language.ini",
+        "[LANGUAGE]\nlanguage=0\n[CHINESE]\nMENU_11=打开(&O)\nMENU_22=关于(&A)\nMENU_33=退出(&X)\n");
     tray_.FillMenu(menu);
     ASSERT_EQ(menu.actions().size(), 3);
     EXPECT_EQ(menu.actions()[2]->text(), QStringLiteral("退出(&X)"));

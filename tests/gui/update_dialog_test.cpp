@@ -5,8 +5,8 @@
 #include <QLabel>
 
 #include "gui/app/main_window_ids.h"
-#include "main_window_fixture.h"
 #include "gui/update/quovex_dlg_update.h"
+#include "main_window_fixture.h"
 
 namespace quovex::gui::testing {
 namespace {

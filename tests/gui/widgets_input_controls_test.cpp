@@ -13,11 +13,13 @@ namespace quovex::gui {
 namespace {
 
 TEST(CIntegerEditTest, ReadsDigitsOnly) {
+    // clang-format off
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"0", 0}, {"255", 255}, {"300", 300}, {" 12 ", 12}, {"007", 7},
         {"", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt}, {"1a", std::nullopt}, {"1.5", std::nullopt},
         {"٣", std::nullopt},  // a digit of another script is not one of the box's digits
     };
+    // clang-format on
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(IntegerEdit::ParseInteger(QString::fromUtf8(text)), value) << text;
     }
@@ -78,7 +80,8 @@ TEST(ClickablePictureTest, ADoubleClickIsTwoClicksAndAReleaseOutsideIsNone) {
     EXPECT_EQ(clicked.count(), 2);
 
     ClickablePicture progress(nullptr, 1177, false);
-    EXPECT_TRUE(progress.testAttribute(Qt::WA_TransparentForMouseEvents)) << "a picture that only shows lets clicks through";
+    EXPECT_TRUE(progress.testAttribute(Qt::WA_TransparentForMouseEvents))
+        << "a picture that only shows lets clicks through";
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ std::vector<int> Positions(const QSignalSpy& spy) {
 TEST(CPictureSliderTest, APointGivesTheNearestKnobPosition) {
     PictureSlider slider(nullptr, 1178);
     slider.resize(156, 20);  // the knob runs from x = 10 to x = 146, 34 pixels a step
-    const std::pair<int, int> cases[] = {{-20, 0}, {0, 0}, {10, 0}, {26, 0}, {28, 1}, {44, 1}, {78, 2},
-                                         {112, 3}, {129, 4}, {146, 4}, {155, 4}, {400, 4}};
+    const std::pair<int, int> cases[] = {{-20, 0}, {0, 0},   {10, 0},  {26, 0},  {28, 1},  {44, 1},
+                                         {78, 2},  {112, 3}, {129, 4}, {146, 4}, {155, 4}, {400, 4}};
     for (const auto& [x, position] : cases) EXPECT_EQ(slider.PositionAt(x), position) << "x = " << x;
 }
 

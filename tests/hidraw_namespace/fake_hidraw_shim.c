@@ -36,11 +36,9 @@ static int node_table_ready;
 
 /* The next definition of a function, after this library's (POSIX's way to
  * store dlsym's result in a function pointer). */
-#define NEXT(pointer, name) (*(void **)(&(pointer)) = dlsym(RTLD_NEXT, name))
+#define NEXT(pointer, name) (*(void**)(&(pointer)) = dlsym(RTLD_NEXT, name))
 
-static int is_under_sys(const char *path) {
-    return strcmp(path, "/sys") == 0 || strncmp(path, "/sys/", 5) == 0;
-}
+static int is_under_sys(const char* path) { return strcmp(path, "/sys") == 0 || strncmp(path, "/sys/", 5) == 0; }
 
 static int fd_is_under_sys(int fd) {
     char link[64], path[4096];
@@ -51,24 +49,24 @@ static int fd_is_under_sys(int fd) {
     return is_under_sys(path);
 }
 
-EXPORT int fstatfs(int fd, struct statfs *buffer) {
-    int (*real)(int, struct statfs *);
+EXPORT int fstatfs(int fd, struct statfs* buffer) {
+    int (*real)(int, struct statfs*);
     NEXT(real, "fstatfs");
     const int result = real(fd, buffer);
     if (result == 0 && fd_is_under_sys(fd)) buffer->f_type = SYSFS_MAGIC;
     return result;
 }
 
-EXPORT int fstatfs64(int fd, struct statfs64 *buffer) {
-    int (*real)(int, struct statfs64 *);
+EXPORT int fstatfs64(int fd, struct statfs64* buffer) {
+    int (*real)(int, struct statfs64*);
     NEXT(real, "fstatfs64");
     const int result = real(fd, buffer);
     if (result == 0 && fd_is_under_sys(fd)) buffer->f_type = SYSFS_MAGIC;
     return result;
 }
 
-EXPORT int statfs(const char *path, struct statfs *buffer) {
-    int (*real)(const char *, struct statfs *);
+EXPORT int statfs(const char* path, struct statfs* buffer) {
+    int (*real)(const char*, struct statfs*);
     NEXT(real, "statfs");
     const int result = real(path, buffer);
     if (result == 0 && is_under_sys(path)) buffer->f_type = SYSFS_MAGIC;
@@ -76,24 +74,24 @@ EXPORT int statfs(const char *path, struct statfs *buffer) {
 }
 
 /* The N of "/dev/hidrawN", or -1. */
-static int hidraw_number(const char *path) {
+static int hidraw_number(const char* path) {
     if (path == NULL || strncmp(path, "/dev/hidraw", 11) != 0) return -1;
-    char *end = NULL;
+    char* end = NULL;
     const long number = strtol(path + 11, &end, 10);
     return end != path + 11 && *end == '\0' && number >= 0 && number < 1000 ? (int)number : -1;
 }
 
-static int connect_to(const char *name) {
-    const char *folder = getenv("QUOVEX_FAKE_HIDRAW_SOCKETS");
+static int connect_to(const char* name) {
+    const char* folder = getenv("QUOVEX_FAKE_HIDRAW_SOCKETS");
     struct sockaddr_un address = {.sun_family = AF_UNIX};
-    if (folder == NULL || snprintf(address.sun_path, sizeof address.sun_path, "%s/%s", folder, name) >=
-                              (int)sizeof address.sun_path) {
+    if (folder == NULL ||
+        snprintf(address.sun_path, sizeof address.sun_path, "%s/%s", folder, name) >= (int)sizeof address.sun_path) {
         errno = ENODEV;
         return -1;
     }
     const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    if (connect(fd, (struct sockaddr *)&address, sizeof address) < 0) {
+    if (connect(fd, (struct sockaddr*)&address, sizeof address) < 0) {
         close(fd);
         errno = ENODEV; /* as the kernel says for a node whose device is gone */
         return -1;
@@ -101,8 +99,8 @@ static int connect_to(const char *name) {
     return fd;
 }
 
-static int open_node(int number, const char *path, int flags) {
-    int (*real_open)(const char *, int, ...);
+static int open_node(int number, const char* path, int flags) {
+    int (*real_open)(const char*, int, ...);
     NEXT(real_open, "open");
     const int file = real_open(path, flags & (O_ACCMODE | O_CLOEXEC));
     if (file < 0) return -1; /* the plain file's owner and mode refuse, as the node's would */
@@ -119,15 +117,15 @@ static int open_node(int number, const char *path, int flags) {
     return fd;
 }
 
-static int forward_open(const char *symbol, const char *path, int flags, mode_t mode) {
+static int forward_open(const char* symbol, const char* path, int flags, mode_t mode) {
     const int number = hidraw_number(path);
     if (number >= 0) return open_node(number, path, flags);
-    int (*real)(const char *, int, ...);
+    int (*real)(const char*, int, ...);
     NEXT(real, symbol);
     return real(path, flags, mode);
 }
 
-EXPORT int open(const char *path, int flags, ...) {
+EXPORT int open(const char* path, int flags, ...) {
     va_list arguments;
     va_start(arguments, flags);
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
@@ -135,7 +133,7 @@ EXPORT int open(const char *path, int flags, ...) {
     return forward_open("open", path, flags, mode);
 }
 
-EXPORT int open64(const char *path, int flags, ...) {
+EXPORT int open64(const char* path, int flags, ...) {
     va_list arguments;
     va_start(arguments, flags);
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(arguments, mode_t) : 0;
@@ -150,10 +148,10 @@ EXPORT int close(int fd) {
     return real(fd);
 }
 
-static int read_descriptor(int number, unsigned char *buffer, size_t capacity) {
+static int read_descriptor(int number, unsigned char* buffer, size_t capacity) {
     char path[128];
     snprintf(path, sizeof path, "/sys/class/hidraw/hidraw%d/device/report_descriptor", number);
-    int (*real_open)(const char *, int, ...);
+    int (*real_open)(const char*, int, ...);
     NEXT(real_open, "open");
     const int fd = real_open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -165,7 +163,7 @@ static int read_descriptor(int number, unsigned char *buffer, size_t capacity) {
 EXPORT int ioctl(int fd, unsigned long request, ...) {
     va_list arguments;
     va_start(arguments, request);
-    void *argument = va_arg(arguments, void *);
+    void* argument = va_arg(arguments, void*);
     va_end(arguments);
     const int number = node_table_ready && fd >= 0 && fd < MAX_FDS ? node_of_fd[fd] : -1;
     if (number >= 0 && (request == HIDIOCGRDESCSIZE || request == HIDIOCGRDESC)) {
@@ -176,9 +174,9 @@ EXPORT int ioctl(int fd, unsigned long request, ...) {
             return -1;
         }
         if (request == HIDIOCGRDESCSIZE) {
-            *(int *)argument = length;
+            *(int*)argument = length;
         } else {
-            struct hidraw_report_descriptor *descriptor = argument;
+            struct hidraw_report_descriptor* descriptor = argument;
             if (descriptor->size > (unsigned)length) descriptor->size = (unsigned)length;
             memcpy(descriptor->value, bytes, descriptor->size);
         }
@@ -196,10 +194,10 @@ struct udev_monitor {
     int fd;
 };
 
-EXPORT struct udev_monitor *udev_monitor_new_from_netlink(struct udev *context, const char *name) {
+EXPORT struct udev_monitor* udev_monitor_new_from_netlink(struct udev* context, const char* name) {
     (void)context;
     (void)name;
-    struct udev_monitor *monitor = calloc(1, sizeof *monitor);
+    struct udev_monitor* monitor = calloc(1, sizeof *monitor);
     if (monitor == NULL) return NULL;
     monitor->fd = connect_to("udev");
     if (monitor->fd < 0) {
@@ -209,31 +207,29 @@ EXPORT struct udev_monitor *udev_monitor_new_from_netlink(struct udev *context, 
     return monitor;
 }
 
-EXPORT int udev_monitor_filter_add_match_subsystem_devtype(struct udev_monitor *monitor, const char *subsystem,
-                                                            const char *devtype) {
+EXPORT int udev_monitor_filter_add_match_subsystem_devtype(struct udev_monitor* monitor, const char* subsystem,
+                                                           const char* devtype) {
     (void)monitor;
     (void)subsystem;
     (void)devtype;
     return 0;
 }
 
-EXPORT int udev_monitor_enable_receiving(struct udev_monitor *monitor) {
+EXPORT int udev_monitor_enable_receiving(struct udev_monitor* monitor) {
     (void)monitor;
     return 0;
 }
 
-EXPORT int udev_monitor_get_fd(struct udev_monitor *monitor) {
-    return monitor->fd;
-}
+EXPORT int udev_monitor_get_fd(struct udev_monitor* monitor) { return monitor->fd; }
 
-EXPORT struct udev_device *udev_monitor_receive_device(struct udev_monitor *monitor) {
+EXPORT struct udev_device* udev_monitor_receive_device(struct udev_monitor* monitor) {
     char events[64];
     while (recv(monitor->fd, events, sizeof events, MSG_DONTWAIT) > 0) {
     }
     return NULL; /* the program lists the keyboards again; it needs no device */
 }
 
-EXPORT struct udev_monitor *udev_monitor_unref(struct udev_monitor *monitor) {
+EXPORT struct udev_monitor* udev_monitor_unref(struct udev_monitor* monitor) {
     if (monitor != NULL) {
         close(monitor->fd);
         free(monitor);

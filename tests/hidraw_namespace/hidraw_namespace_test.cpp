@@ -8,8 +8,8 @@
 // second interface (hidraw1) carrying the consumer, system control, vendor and
 // LED collections. Runs only as root (a mount namespace); skips otherwise.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -42,13 +42,9 @@ namespace descriptors = quovex::hidserv::test_descriptors;
 constexpr uid_t kNobody = 65534;
 constexpr int kCannotIsolate = 77;  // the probe's exit status when no namespace can be made
 
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::string Hex(const Bytes& bytes) {
-    return quovex::sim::ToHex(bytes);
-}
+std::string Hex(const Bytes& bytes) { return quovex::sim::ToHex(bytes); }
 
 Bytes Answer(uint8_t code, uint8_t mark) {
     Bytes answer(64, 0);
@@ -123,8 +119,10 @@ protected:
         if (!fs::exists(usb_interface / "subsystem")) {
             fs::create_directory_symlink("../../../../../../bus/usb", usb_interface / "subsystem");
         }
-        WriteFile(hid / "uevent", "DRIVER=hid-generic\nHID_ID=0003:00000C45:00005004\nHID_NAME=Gaming Keyboard\n"
-                                  "HID_PHYS=usb-0000:00:14.0-1/input" + std::to_string(interface) + "\nHID_UNIQ=\n");
+        WriteFile(hid / "uevent",
+                  "DRIVER=hid-generic\nHID_ID=0003:00000C45:00005004\nHID_NAME=Gaming Keyboard\n"
+                  "HID_PHYS=usb-0000:00:14.0-1/input" +
+                      std::to_string(interface) + "\nHID_UNIQ=\n");
         WriteFile(hid / "report_descriptor", std::string(descriptor.begin(), descriptor.end()));
         fs::create_directory_symlink("../../../../../../../bus/hid", hid / "subsystem");
         WriteFile(node / "uevent", "MAJOR=244\nMINOR=" + std::to_string(number) + "\nDEVNAME=" + name + "\n");
@@ -230,8 +228,8 @@ protected:
         return Pump([&] { return std::find(lines_.begin(), lines_.end(), line) != lines_.end(); }, timeout);
     }
     size_t Count(const std::string& prefix) const {
-        return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),
-                                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+        return static_cast<size_t>(
+            std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
 
     // Serves everything until `done` or the time-out: new connections, reports
@@ -239,7 +237,8 @@ protected:
     bool Pump(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (!done()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
             if (left.count() <= 0) return false;
             std::vector<pollfd> watched = {{from_probe_, POLLIN, 0}, {udev_listener_, POLLIN, 0}};
             for (auto& [number, node] : nodes_) {

@@ -32,9 +32,7 @@ public:
         ::chmod(folder_.Path().c_str(), 0755);
     }
 
-    AccessRoots Roots() const {
-        return AccessRoots{folder_ / "sys", folder_ / "dev", {folder_ / "rules.d"}};
-    }
+    AccessRoots Roots() const { return AccessRoots{folder_ / "sys", folder_ / "dev", {folder_ / "rules.d"}}; }
 
     // hidraw device `name` with HID id "0003:<vendor>:<product>" and its node
     // owned by this process's user with `mode`.

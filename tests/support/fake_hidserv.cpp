@@ -16,9 +16,7 @@ bool SameIdentifier(const uint8_t* identifier, const hidserv::Identifier& expect
     return identifier != nullptr && std::memcmp(identifier, expected.data(), expected.size()) == 0;
 }
 
-const void* AsAddress(HidServCallback callback) {
-    return reinterpret_cast<const void*>(callback);
-}
+const void* AsAddress(HidServCallback callback) { return reinterpret_cast<const void*>(callback); }
 
 }  // namespace
 
@@ -38,9 +36,7 @@ FakeHidServ::~FakeHidServ() {
     current_fake.store(nullptr);
 }
 
-FakeHidServ* FakeHidServ::Current() {
-    return current_fake.load();
-}
+FakeHidServ* FakeHidServ::Current() { return current_fake.load(); }
 
 HidServEntryPoints FakeHidServ::EntryPoints() const {
     HidServEntryPoints table;
@@ -86,9 +82,7 @@ bool FakeHidServ::CheckCall(bool valid) {
     return valid;
 }
 
-int FakeHidServ::Init(int) {
-    return 1;
-}
+int FakeHidServ::Init(int) { return 1; }
 
 int FakeHidServ::RequestGetDeviceCount(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
                                        uint32_t check, uint32_t*) {
@@ -108,8 +102,8 @@ int FakeHidServ::DeleteRequestFromUnitId(uint32_t unit) {
     return 1;
 }
 
-int FakeHidServ::RequestAsyncRead(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
-                                  uint32_t check, uint32_t* unit_out) {
+int FakeHidServ::RequestAsyncRead(const uint8_t* identifier, HidServCallback callback, uint32_t tag, uint32_t check,
+                                  uint32_t* unit_out) {
     FakeHidServ* fake = Current();
     const bool valid = identifier != nullptr && callback != nullptr && unit_out != nullptr &&
                        check == hidserv::ComputeCheck(identifier, AsAddress(callback), tag, nullptr, 0);
@@ -123,8 +117,7 @@ int FakeHidServ::RequestAsyncRead(const uint8_t* identifier, HidServCallback cal
 }
 
 int FakeHidServ::RequestStatusWrite(const uint8_t* identifier, HidServCallback callback, uint32_t tag,
-                                    const uint8_t* data, uint32_t length, uint32_t check,
-                                    uint32_t* unit_out) {
+                                    const uint8_t* data, uint32_t length, uint32_t check, uint32_t* unit_out) {
     FakeHidServ* fake = Current();
     const bool valid = SameIdentifier(identifier, kStatusIdentifier) && callback != nullptr &&
                        tag == hidserv::kStatusTag && data != nullptr && unit_out != nullptr &&
@@ -170,17 +163,10 @@ int FakeHidServ::RequestWriteOne(const uint8_t* identifier, HidServCallback call
     if (responder) responder(request, answer);
     const size_t answer_length = std::min(step.answer_length, answer.size());
     switch (step.reply) {
-        case FakeReply::kWrongEcho:
-            answer[3] = static_cast<uint8_t>(request[3] ^ 0x80);
-            break;
-        case FakeReply::kBusy:
-            answer[7] = 0xFE;
-            break;
-        case FakeReply::kError:
-            answer[7] = 0xFF;
-            break;
-        default:
-            break;
+        case FakeReply::kWrongEcho: answer[3] = static_cast<uint8_t>(request[3] ^ 0x80); break;
+        case FakeReply::kBusy: answer[7] = 0xFE; break;
+        case FakeReply::kError: answer[7] = 0xFF; break;
+        default: break;
     }
     fake->SendControlData(std::vector<uint8_t>(answer.begin(), answer.begin() + answer_length), step.delay);
     return result;
@@ -214,8 +200,7 @@ void FakeHidServ::DeliverData(uint32_t tag, std::vector<uint8_t> bytes, const ui
 void FakeHidServ::SendEvent(uint16_t code, std::chrono::milliseconds delay) {
     Schedule(delay, [this, code] {
         const uint16_t usage = code;
-        DeliverData(hidserv::kEventTag, {static_cast<uint8_t>(code & 0xFF), static_cast<uint8_t>(code >> 8)},
-                    &usage);
+        DeliverData(hidserv::kEventTag, {static_cast<uint8_t>(code & 0xFF), static_cast<uint8_t>(code >> 8)}, &usage);
     });
 }
 

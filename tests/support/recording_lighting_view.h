@@ -70,8 +70,7 @@ public:
         Log("select preset " + std::to_string(index));
     }
     void RenamePresetEntry(int index, std::string_view name) override {
-        if (index >= 0 && index < static_cast<int>(preset_list_.size()))
-            preset_list_[index] = std::string(name);
+        if (index >= 0 && index < static_cast<int>(preset_list_.size())) preset_list_[index] = std::string(name);
         Log("rename preset " + std::to_string(index));
     }
     void ResetKeyButtons() override {

@@ -66,10 +66,9 @@ private:
                 if (write && kDataOffset + data_length <= length) {
                     data.assign(report + kDataOffset, report + kDataOffset + data_length);
                 }
-                self.sent_.push_back(
-                    {report[kCodeOffset],
-                     static_cast<uint16_t>(report[kAddressOffset] | report[kAddressOffset + 1] << 8),
-                     std::move(data), self.control_->InAccessGroup()});
+                self.sent_.push_back({report[kCodeOffset],
+                                      static_cast<uint16_t>(report[kAddressOffset] | report[kAddressOffset + 1] << 8),
+                                      std::move(data), self.control_->InAccessGroup()});
             }
             real = self.real_write_one_;
         }

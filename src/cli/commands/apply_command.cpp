@@ -20,8 +20,8 @@ public:
         if (!all_profiles) session.CurrentProfile();
         session.Commands().ForgetFailures();
         ApplicationContext& app = session.App();
-        if (MakeWriteCopy(app.Working(), app.WorkingWriteCopy(), all_profiles,
-                          session.Services().KeyboardWrite()) != 1) {
+        if (MakeWriteCopy(app.Working(), app.WorkingWriteCopy(), all_profiles, session.Services().KeyboardWrite()) !=
+            1) {
             session.ThrowIfKeyboardFailed("the keyboard did not take the configuration");
             // Nothing was sent: the macros do not fit the keyboard's memory, which the message above said.
             throw CommandError(kExitKeyboardFailed, "");
@@ -32,8 +32,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeApplyCommand() {
-    return std::make_unique<ApplyCommand>();
-}
+std::unique_ptr<Command> MakeApplyCommand() { return std::make_unique<ApplyCommand>(); }
 
 }  // namespace quovex::cli

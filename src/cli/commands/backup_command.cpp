@@ -39,8 +39,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeBackupCommand() {
-    return std::make_unique<BackupCommand>();
-}
+std::unique_ptr<Command> MakeBackupCommand() { return std::make_unique<BackupCommand>(); }
 
 }  // namespace quovex::cli

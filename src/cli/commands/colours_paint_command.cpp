@@ -69,8 +69,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeColoursPaintCommand() {
-    return std::make_unique<ColoursPaintCommand>();
-}
+std::unique_ptr<Command> MakeColoursPaintCommand() { return std::make_unique<ColoursPaintCommand>(); }
 
 }  // namespace quovex::cli

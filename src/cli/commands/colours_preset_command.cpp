@@ -29,8 +29,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeColoursPresetCommand() {
-    return std::make_unique<ColoursPresetCommand>();
-}
+std::unique_ptr<Command> MakeColoursPresetCommand() { return std::make_unique<ColoursPresetCommand>(); }
 
 }  // namespace quovex::cli

@@ -7,10 +7,10 @@
 
 #include <ostream>
 
-#include "core/base/application_paths.h"
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
+#include "core/base/application_paths.h"
 #include "core/device/keyboard_access.h"
 #include "core/device/result_codes.h"
 #include "core/device/state_block.h"
@@ -87,8 +87,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeDoctorCommand() {
-    return std::make_unique<DoctorCommand>();
-}
+std::unique_ptr<Command> MakeDoctorCommand() { return std::make_unique<DoctorCommand>(); }
 
 }  // namespace quovex::cli

@@ -18,16 +18,13 @@ public:
         // A JSON file also holds the lighting, read from the keyboard when one is there.
         if (HasJsonExtension(context.Operands()[0])) session.KeyboardCount();
         // A failure is written to the log, which then says why.
-        if (ExportProfileTo(session.Services(), context.Operands()[0]) != 1)
-            throw CommandError(kExitFileProblem, "");
+        if (ExportProfileTo(session.Services(), context.Operands()[0]) != 1) throw CommandError(kExitFileProblem, "");
         return kExitDone;
     }
 };
 
 }  // namespace
 
-std::unique_ptr<Command> MakeExportCommand() {
-    return std::make_unique<ExportCommand>();
-}
+std::unique_ptr<Command> MakeExportCommand() { return std::make_unique<ExportCommand>(); }
 
 }  // namespace quovex::cli

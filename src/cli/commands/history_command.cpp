@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "core/base/unicode.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
+#include "core/base/unicode.h"
 #include "core/profiles/history_operations.h"
 
 namespace quovex::cli {
@@ -43,9 +43,9 @@ public:
         for (size_t i = 0; i < listing.rows.size(); ++i) {
             const HistoryRow& row = listing.rows[i];
             const std::string number = std::to_string(i + 1);
-            context.out << std::string(3 - std::min<size_t>(number.size(), 2), ' ') << number << "  "
-                        << row.time_text << "  " << row.reason_text
-                        << std::string(width - Utf8CharacterCount(row.reason_text) + 2, ' ') << row.changes << '\n';
+            context.out << std::string(3 - std::min<size_t>(number.size(), 2), ' ') << number << "  " << row.time_text
+                        << "  " << row.reason_text << std::string(width - Utf8CharacterCount(row.reason_text) + 2, ' ')
+                        << row.changes << '\n';
         }
         return kExitDone;
     }
@@ -53,8 +53,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeHistoryCommand() {
-    return std::make_unique<HistoryCommand>();
-}
+std::unique_ptr<Command> MakeHistoryCommand() { return std::make_unique<HistoryCommand>(); }
 
 }  // namespace quovex::cli

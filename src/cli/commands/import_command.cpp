@@ -10,12 +10,12 @@
 #include <system_error>
 #include <vector>
 
-#include "core/base/atomic_file.h"
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
 #include "cli/profile_file_reader.h"
 #include "cli/terminal_front_end.h"
+#include "core/base/atomic_file.h"
 #include "core/profiles/complete_profile_transfer.h"
 #include "core/profiles/profile_json_file.h"
 #include "core/profiles/profile_transfer.h"
@@ -62,8 +62,8 @@ private:
         std::string error;
         std::optional<CompleteProfile> incoming = ReadProfileJsonFile(file, session.Texts(), &error);
         if (!incoming) {
-            throw FileError(OneLine(session.Texts().Text("MAIN_PROMPT_INPORT")) + " (" + file.string() + ": " +
-                            error + ")");
+            throw FileError(OneLine(session.Texts().Text("MAIN_PROMPT_INPORT")) + " (" + file.string() + ": " + error +
+                            ")");
         }
         session.ReadKeyboard();
         session.LoadWorkingProfile();
@@ -107,8 +107,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeImportCommand() {
-    return std::make_unique<ImportCommand>();
-}
+std::unique_ptr<Command> MakeImportCommand() { return std::make_unique<ImportCommand>(); }
 
 }  // namespace quovex::cli

@@ -49,8 +49,7 @@ void PrintJson(std::ostream& out, const KeyboardInfo& info) {
     json["keyboards"] = info.keyboards;
     if (info.keyboards != 0) {
         const int profile = CurrentProfileOf(info.state);
-        json["current_profile"] =
-            profile >= 0 ? nlohmann::ordered_json(profile + 1) : nlohmann::ordered_json();
+        json["current_profile"] = profile >= 0 ? nlohmann::ordered_json(profile + 1) : nlohmann::ordered_json();
         json["macro_memory_bytes"] = MacroMemorySizeOf(info.state);
         json["lighting_modes"] = LightingModesOf(info.state);
     }
@@ -95,8 +94,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeInfoCommand() {
-    return std::make_unique<InfoCommand>();
-}
+std::unique_ptr<Command> MakeInfoCommand() { return std::make_unique<InfoCommand>(); }
 
 }  // namespace quovex::cli

@@ -31,14 +31,10 @@ bool TakesTarget(AssignType type) {
 
 std::string TargetName(AssignType type) {
     switch (type) {
-        case ASSIGN_KEY:
-            return "key name: the key to send";
-        case ASSIGN_MACRO:
-            return "macro id or name";
-        case ASSIGN_MEDIA:
-            return "media key index or name";
-        default:
-            return "function index or name";
+        case ASSIGN_KEY: return "key name: the key to send";
+        case ASSIGN_MACRO: return "macro id or name";
+        case ASSIGN_MEDIA: return "media key index or name";
+        default: return "function index or name";
     }
 }
 
@@ -63,24 +59,16 @@ NewAssignment ReadNewAssignment(const std::vector<std::string>& operands, const 
     NewAssignment assignment{ReadAssignType(operands[1]), 0, {}};
     const bool has_target = operands.size() == 3;
     if (TakesTarget(assignment.type) != has_target) {
-        throw UsageError(TakesTarget(assignment.type)
-                             ? "'" + operands[1] + "' needs a " + TargetName(assignment.type)
-                             : "'" + operands[1] + "' takes nothing after it");
+        throw UsageError(TakesTarget(assignment.type) ? "'" + operands[1] + "' needs a " + TargetName(assignment.type)
+                                                      : "'" + operands[1] + "' takes nothing after it");
     }
     if (!has_target) return assignment;
     assignment.target = operands[2];
     switch (assignment.type) {
-        case ASSIGN_KEY:
-            assignment.value = FindKey(operands[2], KeySet::kSendableKeys, texts);
-            break;
-        case ASSIGN_MEDIA:
-            assignment.value = static_cast<uint32_t>(FindMediaKey(operands[2], texts));
-            break;
-        case ASSIGN_FUNCTION:
-            assignment.value = static_cast<uint32_t>(FindShortcutFunction(operands[2], texts));
-            break;
-        default:
-            break;  // a macro is looked up in the working profile, once it is loaded
+        case ASSIGN_KEY: assignment.value = FindKey(operands[2], KeySet::kSendableKeys, texts); break;
+        case ASSIGN_MEDIA: assignment.value = static_cast<uint32_t>(FindMediaKey(operands[2], texts)); break;
+        case ASSIGN_FUNCTION: assignment.value = static_cast<uint32_t>(FindShortcutFunction(operands[2], texts)); break;
+        default: break;  // a macro is looked up in the working profile, once it is loaded
     }
     return assignment;
 }
@@ -118,8 +106,8 @@ public:
                 json["assignment"] = AssignmentJson(session.Working(), entry, session.Texts());
                 context.out << json.dump() << '\n';
             } else {
-                context.out << key.Label() << ": "
-                            << DescribeAssignment(session.Working(), entry, session.Texts()) << '\n';
+                context.out << key.Label() << ": " << DescribeAssignment(session.Working(), entry, session.Texts())
+                            << '\n';
             }
             return kExitDone;
         }
@@ -131,8 +119,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeKeyCommand() {
-    return std::make_unique<KeyCommand>();
-}
+std::unique_ptr<Command> MakeKeyCommand() { return std::make_unique<KeyCommand>(); }
 
 }  // namespace quovex::cli

@@ -5,12 +5,12 @@
 #include <ostream>
 #include <vector>
 
-#include "core/base/unicode.h"
 #include "cli/arguments.h"
 #include "cli/assignment_text.h"
 #include "cli/commands/commands.h"
 #include "cli/key_reference.h"
 #include "cli/keyboard_session.h"
+#include "core/base/unicode.h"
 #include "core/model/assign_type.h"
 #include "core/model/key_layout.h"
 #include "core/model/key_tables.h"
@@ -27,8 +27,7 @@ struct AssignedKey {
 std::vector<AssignedKey> AssignedKeys(const WorkingProfile& working, int profile, const TextTable& texts) {
     std::vector<AssignedKey> keys;
     const auto assigned = [&](int slot) {
-        return working.Image().entries.at(static_cast<size_t>(EntryIndex(profile, slot))).type !=
-               ASSIGN_DEFAULT;
+        return working.Image().entries.at(static_cast<size_t>(EntryIndex(profile, slot))).type != ASSIGN_DEFAULT;
     };
     for (int slot = 1; slot < kKeySlots; ++slot) {
         if (!assigned(slot)) continue;
@@ -66,13 +65,11 @@ public:
             return kExitDone;
         }
         if (keys.empty()) {
-            context.out << "Every key of on-board profile " << profile + 1
-                        << " keeps its default function.\n";
+            context.out << "Every key of on-board profile " << profile + 1 << " keeps its default function.\n";
             return kExitDone;
         }
         size_t width = 0;
-        for (const AssignedKey& assigned : keys)
-            width = std::max(width, Utf8CharacterCount(assigned.key.Label()));
+        for (const AssignedKey& assigned : keys) width = std::max(width, Utf8CharacterCount(assigned.key.Label()));
         for (const AssignedKey& assigned : keys) {
             const std::string label = assigned.key.Label();
             context.out << label << std::string(width - Utf8CharacterCount(label) + 2, ' ')
@@ -84,8 +81,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeKeysCommand() {
-    return std::make_unique<KeysCommand>();
-}
+std::unique_ptr<Command> MakeKeysCommand() { return std::make_unique<KeysCommand>(); }
 
 }  // namespace quovex::cli

@@ -15,9 +15,7 @@ namespace {
 constexpr std::string_view kSwatchNames[] = {"red", "yellow", "green", "blue"};
 
 // The speed as the window's slider shows it: the keyboard stores 4 - position.
-int SpeedPosition(const LightingState& state) {
-    return 4 - state.speed;
-}
+int SpeedPosition(const LightingState& state) { return 4 - state.speed; }
 
 std::string_view DirectionWord(const LightingState& state) {
     return state.direction != kDirectionSecond ? "first" : "second";
@@ -29,14 +27,10 @@ std::string_view DirectionMeaning(const LightingState& state) {
     const ModeInfo* mode = FindMode(state.current_mode);
     const bool first = state.direction != kDirectionSecond;
     switch (mode != nullptr ? mode->direction_pair : DirectionPair::kNoPair) {
-        case DirectionPair::kLeftRight:
-            return first ? "left" : "right";
-        case DirectionPair::kUpDown:
-            return first ? "up" : "down";
-        case DirectionPair::kSpreadGather:
-            return first ? "spread" : "gather";
-        case DirectionPair::kNoPair:
-            break;
+        case DirectionPair::kLeftRight: return first ? "left" : "right";
+        case DirectionPair::kUpDown: return first ? "up" : "down";
+        case DirectionPair::kSpreadGather: return first ? "spread" : "gather";
+        case DirectionPair::kNoPair: break;
     }
     return {};
 }
@@ -106,8 +100,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeLightingCommand() {
-    return std::make_unique<LightingCommand>();
-}
+std::unique_ptr<Command> MakeLightingCommand() { return std::make_unique<LightingCommand>(); }
 
 }  // namespace quovex::cli

@@ -27,35 +27,22 @@ struct LightingSetting {
     void (*change)(LightingContext& lighting, const SettingValue& value);
 };
 
-SettingValue ReadMode(std::string_view operand) {
-    return {.mode = std::string(operand)};
-}
-SettingValue ReadBrightness(std::string_view operand) {
-    return {NumberInRange(operand, 0, 4, "brightness")};
-}
+SettingValue ReadMode(std::string_view operand) { return {.mode = std::string(operand)}; }
+SettingValue ReadBrightness(std::string_view operand) { return {NumberInRange(operand, 0, 4, "brightness")}; }
 // As the window's slider shows it; the keyboard stores 4 - position.
-SettingValue ReadSpeed(std::string_view operand) {
-    return {NumberInRange(operand, 0, 4, "speed")};
-}
-SettingValue ReadDirection(std::string_view operand) {
-    return {OneOf(operand, {"first", "second"}, "direction")};
-}
-SettingValue ReadColour(std::string_view operand) {
-    return {.colour = ParseColour(operand)};
-}
-SettingValue ReadOnOff(std::string_view operand) {
-    return {OneOf(operand, {"off", "on"}, "multicolour")};
-}
+SettingValue ReadSpeed(std::string_view operand) { return {NumberInRange(operand, 0, 4, "speed")}; }
+SettingValue ReadDirection(std::string_view operand) { return {OneOf(operand, {"first", "second"}, "direction")}; }
+SettingValue ReadColour(std::string_view operand) { return {.colour = ParseColour(operand)}; }
+SettingValue ReadOnOff(std::string_view operand) { return {OneOf(operand, {"off", "on"}, "multicolour")}; }
 SettingValue ReadSwatch(std::string_view operand) {
     return {OneOf(operand, {"red", "yellow", "green", "blue"}, "swatch")};
 }
 SettingValue ReadRate(std::string_view operand) {
     return {NumberInRange(operand, 0, kHighestReportRate, "report rate")};
 }
-SettingValue ReadNothing(std::string_view) {
-    return {};
-}
+SettingValue ReadNothing(std::string_view) { return {}; }
 
+// clang-format off
 constexpr LightingSetting kSettings[] = {
     {"mode", &ReadMode,
      [](LightingContext& lighting, const SettingValue& value) {
@@ -89,6 +76,7 @@ constexpr LightingSetting kSettings[] = {
     {"defaults", &ReadNothing,
      [](LightingContext& lighting, const SettingValue&) { RestoreLightingDefaults(lighting); }},
 };
+// clang-format on
 
 class LightingSettingCommand : public Command {
 public:
@@ -108,8 +96,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeLightingSettingCommand() {
-    return std::make_unique<LightingSettingCommand>();
-}
+std::unique_ptr<Command> MakeLightingSettingCommand() { return std::make_unique<LightingSettingCommand>(); }
 
 }  // namespace quovex::cli

@@ -5,8 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "core/base/text_format.h"
-#include "core/base/unicode.h"
 #include "cli/arguments.h"
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
@@ -15,6 +13,8 @@
 #include "cli/macro_actions.h"
 #include "cli/terminal_front_end.h"
 #include "core/base/ascii_case.h"
+#include "core/base/text_format.h"
+#include "core/base/unicode.h"
 #include "core/macros/macro_memory.h"
 
 namespace quovex::cli {
@@ -26,15 +26,13 @@ std::u16string ReadMacroName(const std::string& name, const std::vector<MacroRec
     const std::u16string name16 = Utf8ToUtf16(name);
     if (name.empty()) throw UsageError("a macro needs a name");
     if (name16.size() > static_cast<size_t>(kMaxMacroNameCharacters)) {
-        throw UsageError("the macro name is longer than " + std::to_string(kMaxMacroNameCharacters) +
-                         " characters");
+        throw UsageError("the macro name is longer than " + std::to_string(kMaxMacroNameCharacters) + " characters");
     }
-    if (ParseDecimal(name))
-        throw UsageError("a macro name cannot be a number: '" + name + "' would read as an id");
+    if (ParseDecimal(name)) throw UsageError("a macro name cannot be a number: '" + name + "' would read as an id");
     for (const MacroRecord& macro : macros) {
         if (LowerAscii(Utf16ToUtf8(MacroName(macro))) == LowerAscii(name)) {
-            throw UsageError("macro " + std::to_string(macro.id) + " is named '" +
-                             Utf16ToUtf8(MacroName(macro)) + "' already");
+            throw UsageError("macro " + std::to_string(macro.id) + " is named '" + Utf16ToUtf8(MacroName(macro)) +
+                             "' already");
         }
     }
     return name16;
@@ -46,16 +44,15 @@ public:
         const std::vector<std::string>& operands = context.Operands();
         KeyboardSession& session = context.Session();
         const TextTable& texts = session.Texts();
-        const int repeat = context.Option(kOptionRepeat)
-                               ? NumberInRange(*context.Option(kOptionRepeat), kMinRepeatCount,
-                                               kMaxRepeatCount, "repeat count")
-                               : kMinRepeatCount;
+        const int repeat =
+            context.Option(kOptionRepeat)
+                ? NumberInRange(*context.Option(kOptionRepeat), kMinRepeatCount, kMaxRepeatCount, "repeat count")
+                : kMinRepeatCount;
         if (operands.size() - 1 > static_cast<size_t>(kMaxMacroActions)) {
             throw UsageError("a macro holds at most " + std::to_string(kMaxMacroActions) + " actions");
         }
         auto macro = std::make_unique<MacroRecord>();  // 16 KiB: not on the stack
-        for (size_t i = 1; i < operands.size(); ++i)
-            macro->actions[i - 1] = ReadMacroAction(operands[i], texts);
+        for (size_t i = 1; i < operands.size(); ++i) macro->actions[i - 1] = ReadMacroAction(operands[i], texts);
         macro->action_count = static_cast<uint16_t>(operands.size() - 1);
         macro->repeat_count = static_cast<uint8_t>(repeat);
 
@@ -83,8 +80,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeMacroAddCommand() {
-    return std::make_unique<MacroAddCommand>();
-}
+std::unique_ptr<Command> MakeMacroAddCommand() { return std::make_unique<MacroAddCommand>(); }
 
 }  // namespace quovex::cli

@@ -35,8 +35,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeMacroRemoveCommand() {
-    return std::make_unique<MacroRemoveCommand>();
-}
+std::unique_ptr<Command> MakeMacroRemoveCommand() { return std::make_unique<MacroRemoveCommand>(); }
 
 }  // namespace quovex::cli

@@ -3,19 +3,17 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "core/base/unicode.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
 #include "cli/macro_actions.h"
 #include "cli/named_choices.h"
+#include "core/base/unicode.h"
 #include "core/model/key_tables.h"
 
 namespace quovex::cli {
 namespace {
 
-std::string_view StateWord(const MacroAction& action) {
-    return action.state == kMacroRelease ? "release" : "press";
-}
+std::string_view StateWord(const MacroAction& action) { return action.state == kMacroRelease ? "release" : "press"; }
 
 // "  120 ms": right-aligned, the longest delay being 40000 ms.
 std::string Delay(const MacroAction& action) {
@@ -29,8 +27,7 @@ public:
         KeyboardSession& session = context.Session();
         session.LoadWorkingProfile();
         auto lock = session.Working().Lock();
-        const MacroRecord& macro =
-            session.Working().Macros()[FindMacro(session.Working(), context.Operands()[0])];
+        const MacroRecord& macro = session.Working().Macros()[FindMacro(session.Working(), context.Operands()[0])];
         const TextTable& texts = session.Texts();
         const std::string name = Utf16ToUtf8(MacroName(macro));
 
@@ -59,8 +56,8 @@ public:
         for (const MacroAction& action : MacroActions(macro)) {
             const std::string key = KeyName(action.key, texts);
             const std::string index = std::to_string(number++);
-            context.out << std::string(5 - std::min<size_t>(index.size(), 4), ' ') << index << "  "
-                        << StateWord(action) << std::string(9 - StateWord(action).size(), ' ') << key
+            context.out << std::string(5 - std::min<size_t>(index.size(), 4), ' ') << index << "  " << StateWord(action)
+                        << std::string(9 - StateWord(action).size(), ' ') << key
                         << std::string(width - Utf8CharacterCount(key) + 2, ' ') << Delay(action) << "   "
                         << WriteMacroAction(action, texts) << '\n';
         }
@@ -70,8 +67,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeMacroShowCommand() {
-    return std::make_unique<MacroShowCommand>();
-}
+std::unique_ptr<Command> MakeMacroShowCommand() { return std::make_unique<MacroShowCommand>(); }
 
 }  // namespace quovex::cli

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "core/base/unicode.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
+#include "core/base/unicode.h"
 
 namespace quovex::cli {
 namespace {
@@ -52,8 +52,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeMacrosCommand() {
-    return std::make_unique<MacrosCommand>();
-}
+std::unique_ptr<Command> MakeMacrosCommand() { return std::make_unique<MacrosCommand>(); }
 
 }  // namespace quovex::cli

@@ -41,8 +41,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeProfileCommand() {
-    return std::make_unique<ProfileCommand>();
-}
+std::unique_ptr<Command> MakeProfileCommand() { return std::make_unique<ProfileCommand>(); }
 
 }  // namespace quovex::cli

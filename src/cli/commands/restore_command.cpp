@@ -55,19 +55,13 @@ private:
 
 class ResetCommand : public Command {
 public:
-    int Run(CommandContext& context) override {
-        return StatusOf(FactoryReset(ReadySession(context).Services()));
-    }
+    int Run(CommandContext& context) override { return StatusOf(FactoryReset(ReadySession(context).Services())); }
 };
 
 }  // namespace
 
-std::unique_ptr<Command> MakeRestoreCommand() {
-    return std::make_unique<RestoreCommand>();
-}
+std::unique_ptr<Command> MakeRestoreCommand() { return std::make_unique<RestoreCommand>(); }
 
-std::unique_ptr<Command> MakeResetCommand() {
-    return std::make_unique<ResetCommand>();
-}
+std::unique_ptr<Command> MakeResetCommand() { return std::make_unique<ResetCommand>(); }
 
 }  // namespace quovex::cli

@@ -4,20 +4,19 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "core/base/application_paths.h"
-#include "core/base/settings_store.h"
 #include "cli/arguments.h"
 #include "cli/command_error.h"
 #include "cli/commands/commands.h"
 #include "cli/keyboard_session.h"
+#include "core/base/application_paths.h"
+#include "core/base/settings_store.h"
 #include "core/profiles/app_rules_file.h"
 
 namespace quovex::cli {
 namespace {
 
 std::string ProfileText(int profile) {
-    return profile == kAppRulesLeaveProfile ? "leave the profile as it is"
-                                            : "profile " + std::to_string(profile + 1);
+    return profile == kAppRulesLeaveProfile ? "leave the profile as it is" : "profile " + std::to_string(profile + 1);
 }
 
 class RulesCommand : public Command {
@@ -38,9 +37,8 @@ public:
             const int number = NumberInRange(operands[0], 1, static_cast<int>(kMaxAppRules), "rule number");
             edited = RemoveAppRule(rules, static_cast<size_t>(number - 1), &error);
         } else {
-            const int profile = operands[0] == "none"
-                                    ? kAppRulesLeaveProfile
-                                    : NumberInRange(operands[0], 1, 3, "default profile") - 1;
+            const int profile =
+                operands[0] == "none" ? kAppRulesLeaveProfile : NumberInRange(operands[0], 1, 3, "default profile") - 1;
             edited = SetAppRulesDefault(rules, profile, &error);
         }
         if (!edited) throw UsageError(error);
@@ -57,11 +55,9 @@ private:
                 list.push_back({{"match", rule.match}, {"profile", rule.profile + 1}});
             nlohmann::ordered_json fallback;  // null: leave the profile as it is
             if (rules.default_profile != kAppRulesLeaveProfile) fallback = rules.default_profile + 1;
-            context.out << nlohmann::ordered_json{{"enabled", rules.enabled},
-                                                  {"default", fallback},
-                                                  {"rules", list}}
-                               .dump()
-                        << '\n';
+            context.out
+                << nlohmann::ordered_json{{"enabled", rules.enabled}, {"default", fallback}, {"rules", list}}.dump()
+                << '\n';
             return kExitDone;
         }
         context.out << "Profile per program: " << (rules.enabled ? "on" : "off") << '\n';
@@ -77,8 +73,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeRulesCommand() {
-    return std::make_unique<RulesCommand>();
-}
+std::unique_ptr<Command> MakeRulesCommand() { return std::make_unique<RulesCommand>(); }
 
 }  // namespace quovex::cli

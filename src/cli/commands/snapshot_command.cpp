@@ -18,8 +18,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeSnapshotCommand() {
-    return std::make_unique<SnapshotCommand>();
-}
+std::unique_ptr<Command> MakeSnapshotCommand() { return std::make_unique<SnapshotCommand>(); }
 
 }  // namespace quovex::cli

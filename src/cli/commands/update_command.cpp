@@ -20,8 +20,8 @@ public:
         // Absolute: the hand-off makes the package folder the current folder.
         const std::filesystem::path program = std::filesystem::absolute(context.Operands()[0], ec);
         if (ec || !std::filesystem::is_regular_file(program, ec)) {
-            throw FileError(OneLine(session.Texts().Text("MAIN_UPDATE_ERROR_TEXT")) +
-                            " (no program file at " + context.Operands()[0] + ")");
+            throw FileError(OneLine(session.Texts().Text("MAIN_UPDATE_ERROR_TEXT")) + " (no program file at " +
+                            context.Operands()[0] + ")");
         }
         session.RequireKeyboard();
         TerminalPrompter& prompter = context.Prompter();
@@ -45,8 +45,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Command> MakeUpdateCommand() {
-    return std::make_unique<UpdateCommand>();
-}
+std::unique_ptr<Command> MakeUpdateCommand() { return std::make_unique<UpdateCommand>(); }
 
 }  // namespace quovex::cli

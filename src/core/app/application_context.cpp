@@ -5,8 +5,8 @@
 
 namespace quovex {
 
-ApplicationContext::ApplicationContext(std::unique_ptr<HidServLibrary> library, ApplicationPaths paths,
-                                       TextTable texts, FrontEnd front_end, ContextOptions options)
+ApplicationContext::ApplicationContext(std::unique_ptr<HidServLibrary> library, ApplicationPaths paths, TextTable texts,
+                                       FrontEnd front_end, ContextOptions options)
     : library_(std::move(library)),
       link_(std::make_unique<DeviceLink>(*library_, options.link_timing)),
       device_lock_(options.device_lock_file),
@@ -16,9 +16,8 @@ ApplicationContext::ApplicationContext(std::unique_ptr<HidServLibrary> library, 
       settings_(paths_.settings_file),
       front_end_(front_end),
       history_(commands_, texts_, front_end_.prompter, front_end_.log, settings_, paths_.profile_folder),
-      profiles_{commands_,           keyboard_,       working_,       write_copy_, paths_,   texts_,
-                front_end_.prompter, front_end_.view, front_end_.log, lighting_,   flags_,   settings_,
-                history_},
+      profiles_{commands_,       keyboard_,      working_,  write_copy_, paths_,    texts_,  front_end_.prompter,
+                front_end_.view, front_end_.log, lighting_, flags_,      settings_, history_},
       presence_(PresenceServices{commands_, keyboard_, flags_, front_end_.view, front_end_.prompter, texts_,
                                  [this] { HandleProfileSync(profiles_); }, options.ready_poll}) {
     flags_.no_auto_open.store(options.start_hidden);
@@ -58,9 +57,7 @@ void ApplicationContext::FinishInitialisation() {
     presence_.ReadyChanged();
 }
 
-void ApplicationContext::BeginShutdown() {
-    presence_.RequestStop();
-}
+void ApplicationContext::BeginShutdown() { presence_.RequestStop(); }
 
 bool ApplicationContext::WaitForAttachThread(std::chrono::milliseconds timeout) {
     return presence_.WaitUntilStopped(timeout);
@@ -70,17 +67,11 @@ bool ApplicationContext::WaitForPresenceIdle(std::chrono::milliseconds timeout) 
     return presence_.WaitUntilIdle(timeout);
 }
 
-void ApplicationContext::OnBankChanged(int bank) {
-    front_end_.view.BankChanged(bank);
-}
+void ApplicationContext::OnBankChanged(int bank) { front_end_.view.BankChanged(bank); }
 
-void ApplicationContext::OnLightingChanged() {
-    front_end_.view.LightingChangedOnKeyboard();
-}
+void ApplicationContext::OnLightingChanged() { front_end_.view.LightingChangedOnKeyboard(); }
 
-void ApplicationContext::OnTrayEvent(uint16_t code) {
-    front_end_.view.TrayEvent(code);
-}
+void ApplicationContext::OnTrayEvent(uint16_t code) { front_end_.view.TrayEvent(code); }
 
 void ApplicationContext::OnDeviceAccessRefused(const std::string& node_path, int error_number) {
     front_end_.view.KeyboardAccessRefused(node_path, error_number);

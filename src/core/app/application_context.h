@@ -20,15 +20,12 @@
 #include <memory>
 #include <mutex>
 
-#include "core/base/application_paths.h"
-#include "core/profiles/lighting_hooks.h"
-#include "core/base/log_sink.h"
-#include "core/profiles/main_window_flags.h"
 #include "core/app/presence_watch.h"
+#include "core/base/application_paths.h"
+#include "core/base/log_sink.h"
 #include "core/base/prompter.h"
 #include "core/base/settings_store.h"
 #include "core/base/text_table.h"
-#include "core/profiles/view_sink.h"
 #include "core/device/command_set.h"
 #include "core/device/device_events.h"
 #include "core/device/device_link.h"
@@ -36,7 +33,10 @@
 #include "core/device/hidserv_library.h"
 #include "core/model/keyboard_context.h"
 #include "core/model/working_profile.h"
+#include "core/profiles/lighting_hooks.h"
+#include "core/profiles/main_window_flags.h"
 #include "core/profiles/profile_services.h"
+#include "core/profiles/view_sink.h"
 #include "core/update/program_launcher.h"
 #include "core/update/update_handoff.h"
 

@@ -49,8 +49,7 @@ std::string AutostartEntryText(const std::filesystem::path& executable) {
            "X-GNOME-Autostart-enabled=true\n";
 }
 
-bool SetAutostart(const UserRoots& roots, bool enabled, const std::filesystem::path& executable,
-                  std::string* error) {
+bool SetAutostart(const UserRoots& roots, bool enabled, const std::filesystem::path& executable, std::string* error) {
     const std::filesystem::path entry = AutostartEntryPath(roots);
     if (entry.empty()) {
         if (error != nullptr) *error = "cannot find the configuration folder (no home folder)";

@@ -21,8 +21,7 @@ bool IsAutostartEnabled(const UserRoots& roots);
 // Writes the entry (atomically, creating the autostart folder) so that it runs
 // `executable` with "/Start", or removes it. False with one line in `error`
 // when the folder is unknown or the file cannot be written or removed.
-bool SetAutostart(const UserRoots& roots, bool enabled, const std::filesystem::path& executable,
-                  std::string* error);
+bool SetAutostart(const UserRoots& roots, bool enabled, const std::filesystem::path& executable, std::string* error);
 
 // The text of the entry that runs `executable` with "/Start".
 std::string AutostartEntryText(const std::filesystem::path& executable);

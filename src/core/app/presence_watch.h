@@ -20,12 +20,12 @@
 #include <mutex>
 #include <thread>
 
-#include "core/profiles/main_window_flags.h"
 #include "core/base/prompter.h"
 #include "core/base/text_table.h"
-#include "core/profiles/view_sink.h"
 #include "core/device/command_set.h"
 #include "core/model/keyboard_context.h"
+#include "core/profiles/main_window_flags.h"
+#include "core/profiles/view_sink.h"
 
 namespace quovex {
 

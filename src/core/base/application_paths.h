@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "core/base/user_folders.h"
 #include "core/base/skin_files.h"
+#include "core/base/user_folders.h"
 
 namespace quovex {
 

@@ -77,8 +77,7 @@ bool IsOwnAtomicWrite(const std::filesystem::path& path) {
     return found != OwnWrites().end() && found->second == info.st_ino;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                         std::string* error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
     const std::filesystem::path target = ResolveTarget(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
 

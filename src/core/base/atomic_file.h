@@ -19,8 +19,7 @@ namespace quovex {
 // and `error` (when given) receives one line saying what failed.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
-                         std::string* error = nullptr);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);
 
 // True when the file at `path` is the one this process last wrote there with
 // WriteFileAtomically (no other process has replaced it since): lets a watch

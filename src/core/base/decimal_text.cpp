@@ -6,8 +6,8 @@ namespace quovex {
 
 int ReadLeadingDecimal(std::string_view text) {
     size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' ||
-                                 text[pos] == '\r' || text[pos] == '\v' || text[pos] == '\f')) {
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r' ||
+                                 text[pos] == '\v' || text[pos] == '\f')) {
         ++pos;
     }
     bool negative = false;

@@ -63,7 +63,10 @@ private:
             case '{': return Object(value, depth);
             case '[': return Array(value, depth);
             case '"': value.kind = JsonValue::Kind::kString; return String(value.text);
-            case 't': value.kind = JsonValue::Kind::kBool; value.boolean = true; return Literal("true");
+            case 't':
+                value.kind = JsonValue::Kind::kBool;
+                value.boolean = true;
+                return Literal("true");
             case 'f': value.kind = JsonValue::Kind::kBool; return Literal("false");
             case 'n': value.kind = JsonValue::Kind::kNull; return Literal("null");
             default: value.kind = JsonValue::Kind::kNumber; return Number(value.text);
@@ -80,7 +83,8 @@ private:
         }
         while (true) {
             SkipSpace();
-            if (Peek() != '"') return Error(AtEnd() ? "the document ends inside an object" : "a member name was expected");
+            if (Peek() != '"')
+                return Error(AtEnd() ? "the document ends inside an object" : "a member name was expected");
             JsonMember member;
             member.line = line_;
             if (!String(member.name)) return false;
@@ -354,8 +358,6 @@ void JsonWriter::Bool(std::string_view name, bool value) {
     out_ += value ? "true" : "false";
 }
 
-std::string JsonWriter::Finish() {
-    return std::move(out_) + "\n";
-}
+std::string JsonWriter::Finish() { return std::move(out_) + "\n"; }
 
 }  // namespace quovex

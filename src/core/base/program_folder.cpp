@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "hidserv/hidserv_abi.h"
 #include "core/base/skin_files.h"
+#include "hidserv/hidserv_abi.h"
 
 // The installed layout, as paths from the executables' folder; set by the
 // build from the install directories it was configured with.

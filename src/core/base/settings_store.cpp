@@ -12,13 +12,9 @@ namespace quovex {
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-int SettingsStore::ReadFlip() const {
-    return ReadLeadingDecimal(ReadValue(kFlipValue, "0"));
-}
+int SettingsStore::ReadFlip() const { return ReadLeadingDecimal(ReadValue(kFlipValue, "0")); }
 
-int SettingsStore::WriteFlip(int value) {
-    return WriteZeroOrOne(kFlipValue, value);
-}
+int SettingsStore::WriteFlip(int value) { return WriteZeroOrOne(kFlipValue, value); }
 
 int SettingsStore::ReadRecordDelay(std::string_view value_name) const {
     return ReadLeadingDecimal(ReadValue(value_name, "0"));
@@ -38,13 +34,9 @@ bool SettingsStore::WriteProfileListCount(int count) {
     return WriteValue(ProfileListValueName(0), std::to_string(count));
 }
 
-bool SettingsStore::ReadVerifyWrites() const {
-    return ReadLeadingDecimal(ReadValue(kVerifyWritesValue, "1")) != 0;
-}
+bool SettingsStore::ReadVerifyWrites() const { return ReadLeadingDecimal(ReadValue(kVerifyWritesValue, "1")) != 0; }
 
-bool SettingsStore::WriteVerifyWrites(bool on) {
-    return WriteValue(kVerifyWritesValue, on ? "1" : "0");
-}
+bool SettingsStore::WriteVerifyWrites(bool on) { return WriteValue(kVerifyWritesValue, on ? "1" : "0"); }
 
 std::string SettingsStore::ReadValue(std::string_view name, std::string_view default_value) const {
     return file_.GetString(kSettingsSection, name, default_value);

@@ -53,8 +53,7 @@ public:
 
     // Another section of the same file, read by name, or written as a whole:
     // every key of `section` is replaced by `values` in one atomic rewrite.
-    std::string ReadSectionValue(std::string_view section, std::string_view name,
-                                 std::string_view default_value) const;
+    std::string ReadSectionValue(std::string_view section, std::string_view name, std::string_view default_value) const;
     bool ReplaceSection(std::string_view section, std::span<const CIniFile::KeyValue> values);
 
 private:

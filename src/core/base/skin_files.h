@@ -64,8 +64,7 @@ struct PageSet {
 };
 inline constexpr PageSet kKey = {"key_normal.jpg", "key_over.jpg", "key_down.jpg", ""};
 inline constexpr PageSet kMacro = {"macro_normal.jpg", "macro_over.jpg", "macro_down.jpg", "macro_disable.jpg"};
-inline constexpr PageSet kMacroOnly = {"macro2_normal.jpg", "macro2_over.jpg", "macro2_down.jpg",
-                                       "macro2_disable.jpg"};
+inline constexpr PageSet kMacroOnly = {"macro2_normal.jpg", "macro2_over.jpg", "macro2_down.jpg", "macro2_disable.jpg"};
 inline constexpr PageSet kMedia = {"media_normal.jpg", "media_over.jpg", "media_down.jpg", ""};
 inline constexpr PageSet kFunction = {"function_normal.jpg", "function_over.jpg", "function_down.jpg", ""};
 inline constexpr std::array<PageSet, 5> kAllPages = {kKey, kMacro, kMacroOnly, kMedia, kFunction};

@@ -14,6 +14,7 @@ constexpr std::string_view kHelloWorld = "Hello world";
 constexpr size_t kTrayOpenRoom = 8, kTrayAboutRoom = 9, kTrayExitRoom = 8;
 
 // The start-up table in loading order, then the on-demand keys with a built-in text or a room.
+// clang-format off
 constexpr auto kTextKeys = std::to_array<TextKeyInfo>({
     // Macros
     {"MACRO_ACTION_RECORD_DELAY", "RecordDelay"},
@@ -196,6 +197,7 @@ constexpr auto kTextKeys = std::to_array<TextKeyInfo>({
     {"APP_RULES_BAD_MATCH", "Enter a window class or program name of at most 255 bytes.", kTextMaxCharacters, false},
     {"APP_RULES_SAVE_FAILED", "The rules cannot be saved to %s.", kTextMaxCharacters, false},
 });
+// clang-format on
 
 const TextKeyInfo* FindKey(std::string_view key) {
     for (const TextKeyInfo& info : kTextKeys) {
@@ -204,16 +206,13 @@ const TextKeyInfo* FindKey(std::string_view key) {
     return nullptr;
 }
 
-std::string ReadFromSection(const CIniFile& file, std::string_view section, std::string_view key,
-                            size_t room) {
+std::string ReadFromSection(const CIniFile& file, std::string_view section, std::string_view key, size_t room) {
     return CutUtf8(file.GetString(section, key, " ", kTextMaxCharacters), room);
 }
 
 }  // namespace
 
-std::span<const TextKeyInfo> TextKeys() {
-    return kTextKeys;
-}
+std::span<const TextKeyInfo> TextKeys() { return kTextKeys; }
 
 std::filesystem::path LanguageFilePath(const std::filesystem::path& program_folder) {
     return program_folder / "Skins" / "language.ini";

@@ -31,7 +31,6 @@ std::filesystem::path DocumentsFolder(const UserRoots& roots);
 // The value of XDG_DOCUMENTS_DIR in the text of a user-dirs.dirs file, with
 // "$HOME" expanded to `home`; empty when the file names none or names a
 // relative folder.
-std::filesystem::path DocumentsFolderFromUserDirs(std::string_view user_dirs_text,
-                                                  const std::filesystem::path& home);
+std::filesystem::path DocumentsFolderFromUserDirs(std::string_view user_dirs_text, const std::filesystem::path& home);
 
 }  // namespace quovex

@@ -15,14 +15,11 @@ constexpr size_t kUpdateSecondCodeOffset = kLengthOffset;
 // Chunked blocks address the keyboard's memory with 16 bits.
 constexpr size_t kAddressSpace = 0x10000;
 
-bool FitsAddressSpace(uint16_t base, size_t length) {
-    return base + length <= kAddressSpace;
-}
+bool FitsAddressSpace(uint16_t base, size_t length) { return base + length <= kAddressSpace; }
 
 }  // namespace
 
-CommandReport BuildCommandReport(uint8_t code, uint8_t length, uint16_t address,
-                                 std::span<const uint8_t> data) {
+CommandReport BuildCommandReport(uint8_t code, uint8_t length, uint16_t address, std::span<const uint8_t> data) {
     CommandReportLayout fields{};
     fields.report_id = kCommandReportId;
     fields.code = code;
@@ -60,8 +57,7 @@ int CommandSet::LockedReport(uint8_t code, uint8_t length, uint16_t address, std
     const CommandReport request = BuildCommandReport(code, length, address, data);
     CommandReport answer{};
     size_t received = 0;
-    const int result =
-        link_.ExchangeReport(request.data(), request.size(), answer.data(), answer.size(), &received);
+    const int result = link_.ExchangeReport(request.data(), request.size(), answer.data(), answer.size(), &received);
     if (result != kResultDone) return Noted(result);
     if (received <= kStatusOffset) return Noted(kResultShortAnswer);
     if (answer[kStatusOffset] == kStatusError) return Noted(kResultKeyboardError);
@@ -75,8 +71,8 @@ int CommandSet::ChunkedWrite(uint8_t code, uint16_t base, std::span<const uint8_
     if (!FitsAddressSpace(base, block.size())) return Noted(kResultBadLength);
     for (size_t offset = 0; offset < block.size(); offset += kChunkSize) {
         const auto chunk = block.subspan(offset, std::min(kChunkSize, block.size() - offset));
-        const int result = SingleReport(code, static_cast<uint8_t>(chunk.size()),
-                                        static_cast<uint16_t>(base + offset), chunk, {});
+        const int result =
+            SingleReport(code, static_cast<uint8_t>(chunk.size()), static_cast<uint16_t>(base + offset), chunk, {});
         if (result != kResultDone) return result;
     }
     return kResultDone;
@@ -86,8 +82,8 @@ int CommandSet::ChunkedRead(uint8_t code, uint16_t base, std::span<uint8_t> bloc
     if (!FitsAddressSpace(base, block.size())) return Noted(kResultBadLength);
     for (size_t offset = 0; offset < block.size(); offset += kChunkSize) {
         const auto chunk = block.subspan(offset, std::min(kChunkSize, block.size() - offset));
-        const int result = SingleReport(code, static_cast<uint8_t>(chunk.size()),
-                                        static_cast<uint16_t>(base + offset), {}, chunk);
+        const int result =
+            SingleReport(code, static_cast<uint8_t>(chunk.size()), static_cast<uint16_t>(base + offset), {}, chunk);
         if (result != kResultDone) return result;
     }
     return kResultDone;
@@ -112,9 +108,7 @@ int CommandSet::EndAccess() {
     return result;
 }
 
-int CommandSet::ReadState(StateBlock& state) {
-    return SingleReport(CMD_READ_STATE, kStateBlockSize, 0, {}, state);
-}
+int CommandSet::ReadState(StateBlock& state) { return SingleReport(CMD_READ_STATE, kStateBlockSize, 0, {}, state); }
 
 int CommandSet::WriteState(const StateBlock& state) {
     return SingleReport(CMD_WRITE_STATE, kStateBlockSize, 0, state, {});
@@ -141,17 +135,11 @@ int CommandSet::WriteKeyMap(unsigned profile, const KeyMapBytes& map) {
     return ChunkedWrite(CMD_WRITE_KEYMAP, static_cast<uint16_t>(profile * kKeyMapSize), map);
 }
 
-int CommandSet::ReadDefaultKeyMap(KeyMapBytes& out) {
-    return ChunkedRead(CMD_READ_DEFAULT_KEYMAP, 0, out);
-}
+int CommandSet::ReadDefaultKeyMap(KeyMapBytes& out) { return ChunkedRead(CMD_READ_DEFAULT_KEYMAP, 0, out); }
 
-int CommandSet::ReadMacros(std::span<uint8_t> block) {
-    return ChunkedRead(CMD_READ_MACROS, 0, block);
-}
+int CommandSet::ReadMacros(std::span<uint8_t> block) { return ChunkedRead(CMD_READ_MACROS, 0, block); }
 
-int CommandSet::WriteMacros(std::span<const uint8_t> block) {
-    return ChunkedWrite(CMD_WRITE_MACROS, 0, block);
-}
+int CommandSet::WriteMacros(std::span<const uint8_t> block) { return ChunkedWrite(CMD_WRITE_MACROS, 0, block); }
 
 int CommandSet::WriteKeyColours(uint16_t address, std::span<const uint8_t> data) {
     if (data.size() > kChunkSize) return Noted(kResultBadLength);

@@ -28,8 +28,7 @@ using LightingChunk = std::array<uint8_t, kChunkSize>;
 // Builds a request: report id, code, length, address, data from byte 8, then the
 // checksum. Data beyond 56 bytes does not fit and is not taken; the command
 // operations refuse such data before building.
-CommandReport BuildCommandReport(uint8_t code, uint8_t length, uint16_t address,
-                                 std::span<const uint8_t> data = {});
+CommandReport BuildCommandReport(uint8_t code, uint8_t length, uint16_t address, std::span<const uint8_t> data = {});
 
 // Every operation returns a result code (result_codes.h). Writes of more than
 // 56 bytes in one report, and blocks that run past the 16-bit address range,

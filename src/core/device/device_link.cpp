@@ -75,9 +75,7 @@ extern "C" int QuovexDeviceNotify(const void* notification) {
     return NotificationRoute::Instance().Deliver(notification);
 }
 
-const void* CallbackAddress() {
-    return reinterpret_cast<const void*>(&QuovexDeviceNotify);
-}
+const void* CallbackAddress() { return reinterpret_cast<const void*>(&QuovexDeviceNotify); }
 
 }  // namespace
 
@@ -98,9 +96,7 @@ DeviceLink::~DeviceLink() {
     NotificationRoute::Instance().Detach(this);
 }
 
-void DeviceLink::SetObserver(DeviceEventObserver* observer) {
-    observer_.store(observer);
-}
+void DeviceLink::SetObserver(DeviceEventObserver* observer) { observer_.store(observer); }
 
 void DeviceLink::OpenChannels() {
     NotificationRoute::Instance().Attach(this);
@@ -142,8 +138,7 @@ DeviceLink::Report DeviceLink::BuildReport(const uint8_t* request, size_t length
 }
 
 int DeviceLink::WriteReport(const Report& report) {
-    const uint32_t check =
-        hidserv::ComputeCheck(kCommandIdentifier.data(), nullptr, 0, report.data(), report.size());
+    const uint32_t check = hidserv::ComputeCheck(kCommandIdentifier.data(), nullptr, 0, report.data(), report.size());
     // Traced before it goes out: the answer may arrive on the notification
     // thread before the write returns, and the trace must keep their order.
     ProcessLinkTrace().Sent(report);
@@ -164,8 +159,7 @@ void DeviceLink::ArmAnswer(uint8_t* answer, size_t capacity) {
 
 bool DeviceLink::AwaitAnswer(size_t* received_length) {
     std::unique_lock lock(answer_mutex_);
-    const bool received =
-        answer_arrived_.wait_for(lock, timing_.answer_wait, [this] { return answer_received_; });
+    const bool received = answer_arrived_.wait_for(lock, timing_.answer_wait, [this] { return answer_received_; });
     answer_pending_ = false;
     answer_buffer_ = nullptr;
     *received_length = received ? answer_length_ : 0;
@@ -203,8 +197,8 @@ int DeviceLink::ExchangeReport(const uint8_t* request, size_t length, uint8_t* a
         const bool answered = AwaitAnswer(&received);
         const bool echoed = answered && received > kEchoOffset && answer[kEchoOffset] == report[kEchoOffset];
         if (echoed) {
-            const bool busy_or_error = received > kStatusOffset && (answer[kStatusOffset] == kStatusError ||
-                                                                    answer[kStatusOffset] == kStatusBusy);
+            const bool busy_or_error = received > kStatusOffset &&
+                                       (answer[kStatusOffset] == kStatusError || answer[kStatusOffset] == kStatusBusy);
             // After the last try a busy or error answer is handed to the caller,
             // who turns its status byte into a result code.
             if (!busy_or_error || tries == kTries) {
@@ -218,9 +212,7 @@ int DeviceLink::ExchangeReport(const uint8_t* request, size_t length, uint8_t* a
     }
 }
 
-int DeviceLink::SendReport(const uint8_t* request, size_t length) {
-    return WriteReport(BuildReport(request, length));
-}
+int DeviceLink::SendReport(const uint8_t* request, size_t length) { return WriteReport(BuildReport(request, length)); }
 
 void DeviceLink::SendBankStatus() {
     std::lock_guard lock(channel_mutex_);
@@ -229,12 +221,10 @@ void DeviceLink::SendBankStatus() {
 
 void DeviceLink::SendBankStatusLocked() {
     api_.DeleteRequestFromUnitId(status_unit_);
-    const uint32_t check =
-        hidserv::ComputeCheck(kStatusIdentifier.data(), CallbackAddress(), hidserv::kStatusTag,
-                              status_word_.data(), status_word_.size());
-    api_.RequestStatusWrite(kStatusIdentifier.data(), &QuovexDeviceNotify, hidserv::kStatusTag,
-                            status_word_.data(), static_cast<uint32_t>(status_word_.size()), check,
-                            &status_unit_);
+    const uint32_t check = hidserv::ComputeCheck(kStatusIdentifier.data(), CallbackAddress(), hidserv::kStatusTag,
+                                                 status_word_.data(), status_word_.size());
+    api_.RequestStatusWrite(kStatusIdentifier.data(), &QuovexDeviceNotify, hidserv::kStatusTag, status_word_.data(),
+                            static_cast<uint32_t>(status_word_.size()), check, &status_unit_);
 }
 
 std::array<uint8_t, 2> DeviceLink::StatusWord() const {
@@ -242,9 +232,7 @@ std::array<uint8_t, 2> DeviceLink::StatusWord() const {
     return status_word_;
 }
 
-int DeviceLink::Bank() const {
-    return StatusWord()[1] & kStatusWordBankBit;
-}
+int DeviceLink::Bank() const { return StatusWord()[1] & kStatusWordBankBit; }
 
 int DeviceLink::DeviceNotify(const hidserv::NotificationRecord& record) {
     const hidserv::RequestRecord* request = record.request;
@@ -253,8 +241,7 @@ int DeviceLink::DeviceNotify(const hidserv::NotificationRecord& record) {
         if (request->tag == hidserv::kControlTag) HandleAnswer(*request);
         if (request->tag == hidserv::kEventTag) HandleEvent(*request);
     } else if (record.kind == hidserv::kNotifyDeviceChange && request->tag == hidserv::kControlTag) {
-        if (DeviceEventObserver* observer = observer_.load())
-            observer->OnDeviceCountChanged(request->length_or_count);
+        if (DeviceEventObserver* observer = observer_.load()) observer->OnDeviceCountChanged(request->length_or_count);
     } else if (record.kind == hidserv::kNotifyAccessRefused && request->tag == hidserv::kControlTag &&
                request->data != nullptr) {
         if (DeviceEventObserver* observer = observer_.load()) {
@@ -271,8 +258,7 @@ void DeviceLink::HandleAnswer(const hidserv::RequestRecord& request) {
     {
         std::lock_guard lock(answer_mutex_);
         if (!answer_pending_ || answer_received_) return;
-        const size_t length =
-            request.data != nullptr ? std::min<size_t>(request.length_or_count, answer_capacity_) : 0;
+        const size_t length = request.data != nullptr ? std::min<size_t>(request.length_or_count, answer_capacity_) : 0;
         if (length > 0) std::memcpy(answer_buffer_, request.data, length);
         answer_length_ = length;
         answer_received_ = true;

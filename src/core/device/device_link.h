@@ -61,8 +61,7 @@ public:
     // the answer. `answer_length` receives the bytes copied (0 unless done).
     // The answer is cut to `capacity`; an answer too short to hold the command
     // echo (byte 3) counts as a wrong echo. `answer_length` may be null.
-    int ExchangeReport(const uint8_t* request, size_t length, uint8_t* answer, size_t capacity,
-                       size_t* answer_length);
+    int ExchangeReport(const uint8_t* request, size_t length, uint8_t* answer, size_t capacity, size_t* answer_length);
 
     // Sends one report without a device check and without waiting; returns what
     // RequestWriteOne returned (greater than 0 = sent).

@@ -17,8 +17,7 @@ bool Resolve(void* handle, const char* name, Function& slot) {
 
 }  // namespace
 
-std::unique_ptr<HidServLibrary> HidServLibrary::Load(const std::filesystem::path& folder,
-                                                     std::string* error) {
+std::unique_ptr<HidServLibrary> HidServLibrary::Load(const std::filesystem::path& folder, std::string* error) {
     const std::filesystem::path file = folder / hidserv::kLibraryFileName;
     auto fail = [&](const std::string& message) -> std::unique_ptr<HidServLibrary> {
         if (error != nullptr) *error = message;

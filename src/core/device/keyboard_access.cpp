@@ -161,14 +161,13 @@ std::string DescribeRefusedAccess(const KeyboardAccess& access) {
     std::ostringstream out;
     const auto refused_count =
         std::ranges::count_if(access.nodes, [](const HidrawNodeAccess& node) { return !node.usable; });
-    out << "The keyboard is attached, but you may not open its hidraw node" << (refused_count > 1 ? "s" : "")
-        << ":\n";
+    out << "The keyboard is attached, but you may not open its hidraw node" << (refused_count > 1 ? "s" : "") << ":\n";
     for (const HidrawNodeAccess& node : access.nodes) {
         if (node.usable) continue;
         out << "  " << node.node.string();
         if (node.exists) {
-            out << " (owner " << node.owner_name << ", group " << node.group_name << ", mode "
-                << ModeText(node.mode) << ")";
+            out << " (owner " << node.owner_name << ", group " << node.group_name << ", mode " << ModeText(node.mode)
+                << ")";
         } else {
             out << " (the node is missing)";
         }

@@ -33,8 +33,8 @@ struct HidrawNodeAccess {
     bool exists = false;
     uid_t owner = 0;
     gid_t group = 0;
-    mode_t mode = 0;           // the permission bits
-    std::string owner_name;    // from the password database; the number when unknown
+    mode_t mode = 0;         // the permission bits
+    std::string owner_name;  // from the password database; the number when unknown
     std::string group_name;
     // Readable and writable by this process. Asked of the kernel (access(2)),
     // so the access entries that udev's "uaccess" adds count as well.

@@ -66,7 +66,8 @@ void LinkTrace::Notified(const hidserv::NotificationRecord& record) {
         Write("! keyboards-" + std::to_string(request.length_or_count) + "\n");
     } else if (record.kind == hidserv::kNotifyData && request.tag == hidserv::kControlTag && request.data != nullptr) {
         Write("< " + Hex({request.data, request.length_or_count}) + "\n");
-    } else if (record.kind == hidserv::kNotifyData && request.tag == hidserv::kEventTag && request.consumer != nullptr) {
+    } else if (record.kind == hidserv::kNotifyData && request.tag == hidserv::kEventTag &&
+               request.consumer != nullptr) {
         if (const uint16_t* usage = request.consumer->UsagePointer(); usage != nullptr) {
             uint16_t code = 0;
             std::memcpy(&code, usage, sizeof code);

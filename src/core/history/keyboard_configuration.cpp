@@ -4,8 +4,8 @@
 
 #include "core/base/text_format.h"
 #include "core/base/text_table.h"
-#include "core/device/state_block.h"
 #include "core/device/access_group.h"
+#include "core/device/state_block.h"
 
 namespace quovex {
 namespace {
@@ -101,9 +101,8 @@ int WriteKeyboardConfiguration(CommandSet& commands, const KeyboardConfiguration
             for (int report = 0; report < kKeyColourReports; ++report) {
                 failure.Take(commands.WriteKeyColours(
                     KeyColourReportAddress(profile, report),
-                    std::span<const uint8_t>(
-                        configuration.key_colours[profile].data() + report * kKeyColourReportBytes,
-                        kKeyColourReportBytes)));
+                    std::span<const uint8_t>(configuration.key_colours[profile].data() + report * kKeyColourReportBytes,
+                                             kKeyColourReportBytes)));
             }
         }
     }
@@ -119,7 +118,8 @@ KeyboardConfiguration FactoryConfiguration(const KeyMap& default_map, size_t mac
     factory.key_maps.fill(default_map);
     factory.macro_memory.assign(macro_memory_size, 0);
     factory.lighting = current.lighting;
-    for (auto& block : factory.lighting) std::copy(kDefaultLightingBlock.begin(), kDefaultLightingBlock.end(), block.begin());
+    for (auto& block : factory.lighting)
+        std::copy(kDefaultLightingBlock.begin(), kDefaultLightingBlock.end(), block.begin());
     factory.profile = current.profile;
     return factory;
 }

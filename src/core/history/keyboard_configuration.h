@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/device/command_set.h"
-#include "wire/key_map_record.h"
 #include "core/model/key_colour_table.h"
+#include "wire/key_map_record.h"
 #include "wire/lighting_block.h"
 
 namespace quovex {
@@ -65,8 +65,8 @@ KeyboardConfiguration FactoryConfiguration(const KeyMap& default_map, size_t mac
 struct ConfigurationDifference {
     enum class Part { kKeyMap, kMacros, kLighting, kKeyColours, kProfile };
     Part part;
-    int profile = -1;           // 0..2 for the per-profile parts, -1 otherwise
-    size_t first_offset = 0;    // of the first differing byte inside the part
+    int profile = -1;         // 0..2 for the per-profile parts, -1 otherwise
+    size_t first_offset = 0;  // of the first differing byte inside the part
     size_t bytes_differing = 0;
 
     bool operator==(const ConfigurationDifference&) const = default;

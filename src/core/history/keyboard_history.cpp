@@ -16,8 +16,8 @@ bool KeyboardHistory::TakeSnapshot(SnapshotReason reason) {
     KeyboardConfiguration configuration;
     const int read = ReadKeyboardConfiguration(commands_, configuration);
     if (read != kResultDone) {
-        log_.WriteLine("no snapshot of the keyboard: reading its configuration failed (" + std::to_string(read) +
-                       ": " + ResultMeaning(read) + ")");
+        log_.WriteLine("no snapshot of the keyboard: reading its configuration failed (" + std::to_string(read) + ": " +
+                       ResultMeaning(read) + ")");
         return false;
     }
     std::string error;
@@ -47,9 +47,7 @@ void KeyboardHistory::BeforeWrite(SnapshotReason reason) {
     TakeSnapshot(reason);
 }
 
-bool KeyboardHistory::VerifyWrites() const {
-    return !verification_skipped_.load() && settings_.ReadVerifyWrites();
-}
+bool KeyboardHistory::VerifyWrites() const { return !verification_skipped_.load() && settings_.ReadVerifyWrites(); }
 
 void KeyboardHistory::ReportReadBack(const ReadBackDifference& difference) {
     read_back_reports_.fetch_add(1);

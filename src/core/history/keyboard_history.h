@@ -16,9 +16,9 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 

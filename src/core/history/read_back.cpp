@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "core/base/text_table.h"
-#include "core/device/result_codes.h"
 #include "core/device/access_group.h"
+#include "core/device/result_codes.h"
 #include "core/device/state_block.h"
 #include "wire/lighting_block.h"
 
@@ -114,8 +114,7 @@ std::optional<ReadBackDifference> VerifyConfigurationWrite(CommandSet& commands,
                 return CompareReadBack(std::move(range), CMD_READ_KEYMAP, static_cast<uint32_t>(p) * kKeyMapSize,
                                        sent.key_maps[p], received.key_maps[p]);
             case Part::kMacros:
-                return CompareReadBack(std::move(range), CMD_READ_MACROS, 0, sent.macro_memory,
-                                       received.macro_memory);
+                return CompareReadBack(std::move(range), CMD_READ_MACROS, 0, sent.macro_memory, received.macro_memory);
             case Part::kLighting:
                 return CompareReadBack(std::move(range), CMD_READ_LIGHTING, LightingAddress(p, 0),
                                        std::span<const uint8_t>(sent.lighting[p].data(), kLightingBytesWritten),

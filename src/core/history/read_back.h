@@ -19,9 +19,9 @@ namespace quovex {
 class TextTable;
 
 struct ReadBackDifference {
-    std::string range;          // the range's name in the user's language ("key map of profile 2")
-    uint8_t read_command = 0;   // the command that read it back
-    uint32_t first_address = 0; // the written range, in the keyboard's addresses
+    std::string range;           // the range's name in the user's language ("key map of profile 2")
+    uint8_t read_command = 0;    // the command that read it back
+    uint32_t first_address = 0;  // the written range, in the keyboard's addresses
     uint32_t last_address = 0;
     // The read itself failed: the range could not be compared.
     int read_result = kResultDone;

@@ -16,14 +16,11 @@ constexpr uint64_t kLargestFile = 1u << 20;
 
 std::string FileName(uint32_t sequence, uint64_t hash) {
     char name[64];
-    std::snprintf(name, sizeof name, "snapshot-%08u-%016llx.qvxsnap", sequence,
-                  static_cast<unsigned long long>(hash));
+    std::snprintf(name, sizeof name, "snapshot-%08u-%016llx.qvxsnap", sequence, static_cast<unsigned long long>(hash));
     return name;
 }
 
-bool IsSnapshotName(const std::string& name) {
-    return name.starts_with(kPrefix) && name.ends_with(kExtension);
-}
+bool IsSnapshotName(const std::string& name) { return name.starts_with(kPrefix) && name.ends_with(kExtension); }
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 
 #include "core/base/prompter.h"
 #include "core/base/text_table.h"
-#include "core/model/macro_record.h"
 #include "core/model/assign_type.h"
+#include "core/model/macro_record.h"
 #include "core/model/working_profile.h"
 
 namespace quovex {
@@ -50,8 +50,8 @@ std::vector<int> ResetStaleMacroKeys(WorkingProfile& working, std::span<const Ma
 
 // What the assignment dialog shows when Apply is pressed.
 struct DialogChoice {
-    int shown_type = ASSIGN_DEFAULT;  // 0, 2, 4, 7 or 8, or a type taken over from the entry
-    KeyCode captured_key = 0;         // key page
+    int shown_type = ASSIGN_DEFAULT;      // 0, 2, 4, 7 or 8, or a type taken over from the entry
+    KeyCode captured_key = 0;             // key page
     std::optional<size_t> current_macro;  // macro page: index into the list
     uint8_t repeat_count = 1;             // macro page
     int media_index = 0;                  // multimedia page
@@ -83,7 +83,6 @@ bool RestoreDefaultAssignments(WorkingProfile& working, int profile, int bank);
 // created in the open dialog and never applied (new mark set); otherwise, when
 // a key entry of any profile (entry 256 aside) plays it, the answer to the
 // MACRO_DELETE_CONFIRM_OF_KEYS question; true when no key plays it.
-bool MacroInUse(WorkingProfile& working, const MacroRecord& macro, Prompter& prompter,
-                const TextTable& texts);
+bool MacroInUse(WorkingProfile& working, const MacroRecord& macro, Prompter& prompter, const TextTable& texts);
 
 }  // namespace quovex

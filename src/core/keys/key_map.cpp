@@ -6,15 +6,12 @@
 
 namespace quovex {
 
-KeyMapRecord EncodeKeyEntry(const KeyEntry& entry, KeyMapRecord default_record,
-                            std::span<const MacroRecord> macros) {
+KeyMapRecord EncodeKeyEntry(const KeyEntry& entry, KeyMapRecord default_record, std::span<const MacroRecord> macros) {
     switch (entry.type) {
         case ASSIGN_DEFAULT:
-        case ASSIGN_PROGRAM:
-            return default_record;
+        case ASSIGN_PROGRAM: return default_record;
         case ASSIGN_DISABLED:
-        case ASSIGN_TEXT:
-            return {kRecordKindNone, 0, 0};
+        case ASSIGN_TEXT: return {kRecordKindNone, 0, 0};
         case ASSIGN_KEY: {
             const auto target = static_cast<KeyCode>(entry.value);
             if (entry.value <= 0xFFFF) {
@@ -29,24 +26,21 @@ KeyMapRecord EncodeKeyEntry(const KeyEntry& entry, KeyMapRecord default_record,
             const int position = MacroPositionFromId(macros, static_cast<int>(entry.value));
             return {kRecordKindFunction, kRecordSubPlayMacro, static_cast<uint8_t>(position)};
         }
-        case ASSIGN_STOP_MACRO:
-            return {kRecordKindFunction, kRecordSubStopMacro, 0};
+        case ASSIGN_STOP_MACRO: return {kRecordKindFunction, kRecordSubStopMacro, 0};
         case ASSIGN_MEDIA: {
             // A media index outside the table (a damaged file) keeps the key's default.
             if (entry.value >= kMediaKeys.size()) return default_record;
             const uint16_t usage = kMediaKeys[entry.value].consumer_usage;
-            return {kRecordKindConsumer, static_cast<uint8_t>(usage & 0xFF),
-                    static_cast<uint8_t>(usage >> 8)};
+            return {kRecordKindConsumer, static_cast<uint8_t>(usage & 0xFF), static_cast<uint8_t>(usage >> 8)};
         }
         case ASSIGN_FUNCTION:
             return {kRecordKindFunction, kRecordSubShortcut, static_cast<uint8_t>(entry.value & 0xFF)};
-        default:
-            return default_record;
+        default: return default_record;
     }
 }
 
-KeyMap EncodeKeyMap(std::span<const KeyEntry, kEntriesPerProfileBlock> block,
-                    std::span<const MacroRecord> macros, const KeyMap& default_map) {
+KeyMap EncodeKeyMap(std::span<const KeyEntry, kEntriesPerProfileBlock> block, std::span<const MacroRecord> macros,
+                    const KeyMap& default_map) {
     KeyMap key_map = default_map;
     for (int position = 0; position < kKeyMapPositions; ++position) {
         const KeyMapRecord default_record = RecordAt(default_map, position);

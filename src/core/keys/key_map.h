@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <span>
 
-#include "core/model/macro_record.h"
 #include "core/model/default_key_map.h"
 #include "core/model/key_tables.h"
+#include "core/model/macro_record.h"
 #include "core/model/profile_image.h"
 #include "wire/key_map_record.h"
 
@@ -19,12 +19,11 @@ namespace quovex {
 
 // The record that a key entry puts at a position whose default record is
 // `default_record`; `macros` gives the macro-memory positions of macro ids.
-KeyMapRecord EncodeKeyEntry(const KeyEntry& entry, KeyMapRecord default_record,
-                            std::span<const MacroRecord> macros);
+KeyMapRecord EncodeKeyEntry(const KeyEntry& entry, KeyMapRecord default_record, std::span<const MacroRecord> macros);
 
 // The key map of one profile block.
-KeyMap EncodeKeyMap(std::span<const KeyEntry, kEntriesPerProfileBlock> block,
-                    std::span<const MacroRecord> macros, const KeyMap& default_map);
+KeyMap EncodeKeyMap(std::span<const KeyEntry, kEntriesPerProfileBlock> block, std::span<const MacroRecord> macros,
+                    const KeyMap& default_map);
 
 // The profile block that a key map read from the keyboard stands for: a record
 // equal to its default keeps the key at ASSIGN_DEFAULT; a record that cannot

@@ -41,8 +41,7 @@ std::string Normalised(std::string_view name) {
         text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     for (const std::string_view prefix : {"numpad", "keypad", "kp"}) {
-        if (text.starts_with(prefix) && text.size() > prefix.size())
-            return "num" + text.substr(prefix.size());
+        if (text.starts_with(prefix) && text.size() > prefix.size()) return "num" + text.substr(prefix.size());
     }
     return text;
 }
@@ -50,16 +49,13 @@ std::string Normalised(std::string_view name) {
 bool InSet(KeyCode code, KeySet set) {
     switch (set) {
         case KeySet::kLayoutKeys:
-            return std::ranges::any_of(kKeyPositions,
-                                       [code](const KeyPosition& key) { return key.code == code; });
-        case KeySet::kSendableKeys:
-            return UsageFromKeyCode(code).page == kUsagePageKeyboard;
+            return std::ranges::any_of(kKeyPositions, [code](const KeyPosition& key) { return key.code == code; });
+        case KeySet::kSendableKeys: return UsageFromKeyCode(code).page == kUsagePageKeyboard;
         case KeySet::kMacroKeys: {
             const HidUsage usage = UsageFromKeyCode(code);
             return usage.page != kUsagePageNone && usage.usage != 0;
         }
-        case KeySet::kNamedKeys:
-            return true;
+        case KeySet::kNamedKeys: return true;
     }
     return false;
 }
@@ -134,17 +130,14 @@ size_t Distance(const std::string& typed, std::string_view name) {
 
 std::string WhyNotInSet(const std::string& name, KeySet set) {
     switch (set) {
-        case KeySet::kLayoutKeys:
-            return "'" + name + "' is not one of the keyboard's 104 keys";
+        case KeySet::kLayoutKeys: return "'" + name + "' is not one of the keyboard's 104 keys";
         case KeySet::kSendableKeys:
             return "'" + name +
                    "' cannot be sent as a key (it has no keyboard usage); a multimedia key is given with "
                    "'media', a shortcut with 'function'";
         case KeySet::kMacroKeys:
-            return "'" + name +
-                   "' cannot be pressed by a macro (it has no keyboard, system or consumer usage)";
-        case KeySet::kNamedKeys:
-            break;
+            return "'" + name + "' cannot be pressed by a macro (it has no keyboard, system or consumer usage)";
+        case KeySet::kNamedKeys: break;
     }
     return {};
 }
@@ -157,12 +150,9 @@ std::string Join(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::vector<KeyAlias> KeyAliases() {
-    return {kAliases.begin(), kAliases.end()};
-}
+std::vector<KeyAlias> KeyAliases() { return {kAliases.begin(), kAliases.end()}; }
 
-std::vector<std::string> ClosestKeyNames(std::string_view name, KeySet set, const TextTable& texts,
-                                         size_t count) {
+std::vector<std::string> ClosestKeyNames(std::string_view name, KeySet set, const TextTable& texts, size_t count) {
     const std::string typed = Normalised(name);
     struct Scored {
         size_t distance;
@@ -206,8 +196,6 @@ int GKeyIndex(std::string_view name) {
     return name[1] - '1';
 }
 
-std::string GKeyName(int index) {
-    return "G" + std::to_string(index + 1);
-}
+std::string GKeyName(int index) { return "G" + std::to_string(index + 1); }
 
 }  // namespace quovex

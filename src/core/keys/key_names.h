@@ -38,8 +38,7 @@ KeyCode LookupKeyName(std::string_view name, KeySet set, const TextTable& texts)
 std::string KeyNameError(std::string_view name, KeySet set, const TextTable& texts);
 
 // Up to `count` names of `set` closest to `name`, closest first.
-std::vector<std::string> ClosestKeyNames(std::string_view name, KeySet set, const TextTable& texts,
-                                         size_t count = 5);
+std::vector<std::string> ClosestKeyNames(std::string_view name, KeySet set, const TextTable& texts, size_t count = 5);
 
 // "g1".."g9" (any case): the G key's index 0..8; -1 for any other text.
 int GKeyIndex(std::string_view name);

@@ -51,8 +51,7 @@ int WriteKeyboard(WriteCopy& copy, bool all_profiles, const KeyboardWriteService
     commands.BeginAccess();
     bool all_accepted = commands.WriteMacros(plan->macro_memory) == kResultDone;
     for (const auto& [profile, key_map] : plan->key_maps) {
-        all_accepted =
-            commands.WriteKeyMap(static_cast<unsigned>(profile), key_map) == kResultDone && all_accepted;
+        all_accepted = commands.WriteKeyMap(static_cast<unsigned>(profile), key_map) == kResultDone && all_accepted;
     }
     commands.EndAccess();
     if (all_accepted && services.history != nullptr && services.history->VerifyWrites()) {
@@ -63,8 +62,7 @@ int WriteKeyboard(WriteCopy& copy, bool all_profiles, const KeyboardWriteService
     return all_accepted ? 1 : 0;
 }
 
-int MakeWriteCopy(WorkingProfile& working, WriteCopy& copy, bool all_profiles,
-                  const KeyboardWriteServices& services) {
+int MakeWriteCopy(WorkingProfile& working, WriteCopy& copy, bool all_profiles, const KeyboardWriteServices& services) {
     auto working_lock = working.Lock();
     auto copy_lock = copy.Lock();
     if (BuildWriteCopy(working, copy) != 1) return 0;

@@ -56,7 +56,6 @@ int WriteKeyboard(WriteCopy& copy, bool all_profiles, const KeyboardWriteService
 // Builds the write copy from the working profile (BuildWriteCopy) and runs the
 // keyboard writer on it with both locks held, profile lock first. Returns the
 // writer's result, or 0 when the copy could not be made.
-int MakeWriteCopy(WorkingProfile& working, WriteCopy& copy, bool all_profiles,
-                  const KeyboardWriteServices& services);
+int MakeWriteCopy(WorkingProfile& working, WriteCopy& copy, bool all_profiles, const KeyboardWriteServices& services);
 
 }  // namespace quovex

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/base/unicode.h"
-#include "core/history/keyboard_history.h"
 #include "core/device/access_group.h"
+#include "core/history/keyboard_history.h"
 #include "core/lighting/lighting_panel_controls.h"
 #include "core/lighting/mode_table.h"
 
@@ -59,14 +59,13 @@ void SendKeyColours(LightingContext& lighting) {
     if (lighting.history != nullptr) lighting.history->BeforeWrite(SnapshotReason::kKeyColours);
     const auto reports = lighting.key_colours.table.Reports(lighting.state.profile_index);
     AccessGroup group(lighting.commands);
-    for (const KeyColourReport& report : reports)
-        lighting.commands.WriteKeyColours(report.address, report.bytes);
+    for (const KeyColourReport& report : reports) lighting.commands.WriteKeyColours(report.address, report.bytes);
 }
 
 void PaintKeysFromTable(LightingContext& lighting) {
     for (const ColourButton& button : kColourButtons) {
-        lighting.view.SetKeyFrameColour(button.control_id, lighting.key_colours.table.Colour(
-                                                              lighting.state.profile_index, button.light_slot));
+        lighting.view.SetKeyFrameColour(
+            button.control_id, lighting.key_colours.table.Colour(lighting.state.profile_index, button.light_slot));
     }
 }
 

@@ -6,13 +6,11 @@
 namespace quovex {
 
 void KeyView::ShowCaption() {
-    view_.SetKeyViewCaption(
-        texts_.Text(colour_keys_view_ ? "MAIN_SWITCH_COLOR_TEXT" : "MAIN_SWITCH_FUNCTION_TEXT"));
+    view_.SetKeyViewCaption(texts_.Text(colour_keys_view_ ? "MAIN_SWITCH_COLOR_TEXT" : "MAIN_SWITCH_FUNCTION_TEXT"));
 }
 
 void KeyView::ShowKeyLight(int control_id, uint32_t light) {
-    view_.SetKeyLight(control_id,
-                      KeyLightLook{kKeyLightOffImage, kKeyLightOnImage, colour_keys_view_, light != 0});
+    view_.SetKeyLight(control_id, KeyLightLook{kKeyLightOffImage, kKeyLightOnImage, colour_keys_view_, light != 0});
 }
 
 void KeyView::ToggleKeyView(int current_profile, int bank) {
@@ -25,8 +23,7 @@ void KeyView::RefreshKeyView(int current_profile, int bank) {
     if (!IsOnBoardProfile(current_profile)) return;
     auto lock = working_.Lock();
     const auto block = working_.Block(current_profile);
-    for (int j = 0; j < kGKeyCount; ++j)
-        ShowKeyLight(kGKeyControlIds[j], block[GKeyLightEntry(j, bank)].light);
+    for (int j = 0; j < kGKeyCount; ++j) ShowKeyLight(kGKeyControlIds[j], block[GKeyLightEntry(j, bank)].light);
     for (int q = 0; q < kLayoutKeyCount; ++q) ShowKeyLight(kKeyPositions[q].control_id, block[q].light);
 }
 

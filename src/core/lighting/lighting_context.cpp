@@ -3,8 +3,7 @@
 namespace quovex {
 
 LightingContext::LightingContext(CommandSet& commands, LightingPanelView& view,
-                                 const std::filesystem::path& profile_folder,
-                                 const std::filesystem::path& skin_folder)
+                                 const std::filesystem::path& profile_folder, const std::filesystem::path& skin_folder)
     : commands(commands),
       view(view),
       presets(profile_folder),

@@ -14,11 +14,11 @@
 
 #include "core/base/ini_file.h"
 #include "core/device/command_set.h"
-#include "core/model/key_colour_table.h"
-#include "core/model/light_slots.h"
 #include "core/lighting/lighting_panel_view.h"
 #include "core/lighting/lighting_state.h"
 #include "core/lighting/preset_files.h"
+#include "core/model/key_colour_table.h"
+#include "core/model/light_slots.h"
 
 namespace quovex {
 

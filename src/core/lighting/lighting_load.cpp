@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/device/access_group.h"
 #include "core/device/state_block.h"
 #include "core/history/keyboard_history.h"
-#include "core/device/access_group.h"
 #include "core/lighting/key_colour_operations.h"
 #include "core/lighting/lighting_skin_texts.h"
 #include "core/lighting/mode_table.h"
@@ -58,13 +58,9 @@ int Load(LightingContext& lighting, bool with_presets) {
 
 }  // namespace
 
-int LoadLighting(LightingContext& lighting) {
-    return Load(lighting, false);
-}
+int LoadLighting(LightingContext& lighting) { return Load(lighting, false); }
 
-int LoadLightingWithPresets(LightingContext& lighting) {
-    return Load(lighting, true);
-}
+int LoadLightingWithPresets(LightingContext& lighting) { return Load(lighting, true); }
 
 std::vector<EffectListItem> BuildEffectList(LightingContext& lighting) {
     const int language = LanguageNumber(lighting.language_file);

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/history/keyboard_history.h"
 #include "core/device/access_group.h"
+#include "core/history/keyboard_history.h"
 #include "core/lighting/key_colour_operations.h"
 #include "core/lighting/lighting_panel.h"
 #include "core/lighting/lighting_panel_controls.h"
@@ -14,9 +14,7 @@ namespace {
 
 namespace lc = lighting_control;
 
-bool ValidSliderPosition(int position) {
-    return position >= 0 && position <= lc::kHighestSliderPosition;
-}
+bool ValidSliderPosition(int position) { return position >= 0 && position <= lc::kHighestSliderPosition; }
 
 // Whether `index` names one of the controls (a swatch, a report-rate button).
 template <size_t N>
@@ -29,17 +27,13 @@ void WriteByte(LightingContext& lighting, uint8_t offset, uint8_t value) {
     WriteLightingField(lighting, offset, bytes);
 }
 
-uint8_t MultiColourByte(const LightingState& state) {
-    return state.multi_colour ? 1 : 0;
-}
+uint8_t MultiColourByte(const LightingState& state) { return state.multi_colour ? 1 : 0; }
 
 void WriteChosenMode(LightingContext& lighting, const ModeInfo& mode) {
     LightingState& state = lighting.state;
     const uint8_t mode_byte[] = {mode.id};
     switch (mode.write) {
-        case ModeWrite::kModeOnly:
-            WriteLightingField(lighting, lighting_field::kMode, mode_byte);
-            return;
+        case ModeWrite::kModeOnly: WriteLightingField(lighting, lighting_field::kMode, mode_byte); return;
         case ModeWrite::kModeAndMultiColour: {
             const uint8_t multi_colour[] = {MultiColourByte(state)};
             const LightingFieldWrite fields[] = {{lighting_field::kMode, mode_byte},

@@ -19,8 +19,8 @@ void ShowControls(LightingContext& lighting, const LightingControls& controls) {
 }
 
 void ShowViewSwitch(LightingContext& lighting) {
-    lighting.view.SetPicture(lc::kViewSwitch, lighting.state.lighting_view ? lighting_picture::kViewOn
-                                                                          : lighting_picture::kViewOff);
+    lighting.view.SetPicture(lc::kViewSwitch,
+                             lighting.state.lighting_view ? lighting_picture::kViewOn : lighting_picture::kViewOff);
 }
 
 void SelectCurrentMode(LightingContext& lighting) {
@@ -35,9 +35,7 @@ void ShowControlsForMode(LightingContext& lighting, int mode_id) {
     ShowControls(lighting, LightingControlsForMode(mode_id));
 }
 
-void HideModeControls(LightingContext& lighting) {
-    ShowControls(lighting, LightingControls{});
-}
+void HideModeControls(LightingContext& lighting) { ShowControls(lighting, LightingControls{}); }
 
 void ShowControlsForView(LightingContext& lighting, int mode_id) {
     if (lighting.state.lighting_view) {
@@ -78,15 +76,13 @@ void ShowSwatch(LightingContext& lighting) {
     if (swatch < 0 || swatch >= static_cast<int>(lc::kSwatches.size())) swatch = 0;
     for (size_t i = 0; i < lc::kSwatches.size(); ++i) {
         const auto& pictures = lighting_picture::kSwatches[i];
-        lighting.view.SetPicture(lc::kSwatches[i],
-                                 static_cast<int>(i) == swatch ? pictures.chosen : pictures.plain);
+        lighting.view.SetPicture(lc::kSwatches[i], static_cast<int>(i) == swatch ? pictures.chosen : pictures.plain);
     }
 }
 
 void ShowReportRate(LightingContext& lighting) {
     for (size_t i = 0; i < lc::kReportRateButtons.size(); ++i) {
-        lighting.view.SetButtonChecked(lc::kReportRateButtons[i],
-                                       static_cast<int>(i) == lighting.state.report_rate);
+        lighting.view.SetButtonChecked(lc::kReportRateButtons[i], static_cast<int>(i) == lighting.state.report_rate);
     }
 }
 

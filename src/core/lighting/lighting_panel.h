@@ -31,8 +31,8 @@ void ShowDirectionPictures(LightingContext& lighting, int mode_id);
 void ShowMultiColourPictures(LightingContext& lighting);  // both multi-colour switches
 void ShowEffectColour(LightingContext& lighting);         // both effect colour buttons
 void ShowSwatch(LightingContext& lighting);               // a swatch above 3 shows red and becomes 0
-void ShowReportRate(LightingContext& lighting);  // the button of the index pressed, the others released
-void ShowSliders(LightingContext& lighting);     // positions and track pictures
+void ShowReportRate(LightingContext& lighting);           // the button of the index pressed, the others released
+void ShowSliders(LightingContext& lighting);              // positions and track pictures
 // All of the above, with the direction pictures of the current mode.
 void ShowLightingSettings(LightingContext& lighting);
 

@@ -74,29 +74,19 @@ constexpr std::string_view kDirectionSecondKey = "CONTROL_BLFXRStaPic";
 
 }  // namespace
 
-std::span<const PanelControl> LightingPanelControls() {
-    return kControls;
-}
+std::span<const PanelControl> LightingPanelControls() { return kControls; }
 
 bool IsShown(ShownFor shown_for, const LightingControls& controls) {
     switch (shown_for) {
-        case kEffectListAndBrightness:
-            return controls.effect_list_and_brightness;
-        case kSpeed:
-            return controls.speed;
-        case kDirection:
-            return controls.direction;
-        case kSwatches:
-            return controls.swatches;
-        case kFirstColourGroup:
-            return controls.first_colour_group;
-        case kSecondColourGroup:
-            return controls.second_colour_group;
-        case kUserMode:
-            return controls.user_mode;
+        case kEffectListAndBrightness: return controls.effect_list_and_brightness;
+        case kSpeed: return controls.speed;
+        case kDirection: return controls.direction;
+        case kSwatches: return controls.swatches;
+        case kFirstColourGroup: return controls.first_colour_group;
+        case kSecondColourGroup: return controls.second_colour_group;
+        case kUserMode: return controls.user_mode;
         case kNotByMode:
-        case kNever:
-            return false;
+        case kNever: return false;
     }
     return false;
 }
@@ -104,25 +94,20 @@ bool IsShown(ShownFor shown_for, const LightingControls& controls) {
 DirectionPlacement DirectionPlacementForMode(int mode_id) {
     const ModeInfo* mode = FindMode(mode_id);
     const std::string suffix = mode != nullptr ? mode->direction_place_suffix : "";
-    return DirectionPlacement{std::string(kDirectionLabelKey) + suffix,
-                              std::string(kDirectionFirstKey) + suffix,
+    return DirectionPlacement{std::string(kDirectionLabelKey) + suffix, std::string(kDirectionFirstKey) + suffix,
                               std::string(kDirectionSecondKey) + suffix};
 }
 
 namespace lighting_picture {
 
-std::string BrightnessTrack(int brightness) {
-    return std::to_string(brightness) + ".bmp";
-}
+std::string BrightnessTrack(int brightness) { return std::to_string(brightness) + ".bmp"; }
 
 std::string SpeedTrack(int slider_position) {
     constexpr int kFirstSpeedTrack = 6;
     return std::to_string(kFirstSpeedTrack + slider_position) + ".bmp";
 }
 
-std::string ProgressFrame(int frame) {
-    return "jdt" + std::to_string(frame + 1) + ".bmp";
-}
+std::string ProgressFrame(int frame) { return "jdt" + std::to_string(frame + 1) + ".bmp"; }
 
 }  // namespace lighting_picture
 

@@ -40,12 +40,12 @@ inline constexpr int kPaintColour = 1160;
 inline constexpr int kBaseColourLabel = 1161;
 inline constexpr int kBaseColour = 1162;
 inline constexpr int kToolLabel = 1163;
-inline constexpr std::array<int, 2> kTools = {1164, 1165};  // tool 0 (paint colour), tool 1 (base colour)
+inline constexpr std::array<int, 2> kTools = {1164, 1165};            // tool 0 (paint colour), tool 1 (base colour)
 inline constexpr std::array<int, 3> kRgbBoxes = {1207, 1208, 1209};   // red, green, blue
 inline constexpr std::array<int, 3> kRgbLabels = {1210, 1211, 1212};  // "R:", "G:", "B:"
 inline constexpr int kReportRateLabel = 1204;
 inline constexpr std::array<int, 4> kReportRateButtons = {1147, 1168, 1169, 1170};  // index 0..3
-inline constexpr int kProgress = 1177;  // shown only while Apply works
+inline constexpr int kProgress = 1177;                                              // shown only while Apply works
 
 // Both sliders have the positions 0..4.
 inline constexpr int kHighestSliderPosition = 4;

@@ -75,8 +75,7 @@ bool LightingColourChosen(LightingContext& lighting, int control_id, Rgb colour)
 
 std::array<int, 3> RgbBoxChanged(LightingContext& lighting, std::array<int, 3> values) {
     for (int& value : values) value = std::clamp(value, 0, 255);
-    const Rgb colour{static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]),
-                     static_cast<uint8_t>(values[2])};
+    const Rgb colour{static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]), static_cast<uint8_t>(values[2])};
     const ModeInfo* mode = FindMode(SelectedMode(lighting));
     if (lighting.state.lighting_view && mode != nullptr) {
         if (mode->rgb_boxes == RgbBoxTarget::kEffectColour) {
@@ -122,7 +121,7 @@ KeyClickResult LightingKeyButtonClicked(LightingContext& lighting, KeyView& key_
     }
     if (!key_view.ColourKeysView()) return KeyClickResult::kOpenAssignment;
     return key_view.ToggleKeyLight(control_id, current_profile, bank) ? KeyClickResult::kLightToggled
-                                                                   : KeyClickResult::kIgnored;
+                                                                      : KeyClickResult::kIgnored;
 }
 
 }  // namespace quovex

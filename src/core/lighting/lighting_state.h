@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "wire/lighting_block.h"
 #include "core/model/rgb.h"
+#include "wire/lighting_block.h"
 
 namespace quovex {
 
@@ -53,13 +53,13 @@ struct LightingState {
     int profile_index = 0;  // 0..2 (SetLightingProfileIndex): the block edited, the key colours sent
     std::array<LightingBlock, kLightingProfiles> blocks{};
     int current_mode = 0;
-    int brightness = 0;    // 0..4
-    int speed = 0;         // 0..4, block units (the slider shows 4 - speed)
-    int direction = 0;     // 255 first direction of the pair, 0 second
+    int brightness = 0;  // 0..4
+    int speed = 0;       // 0..4, block units (the slider shows 4 - speed)
+    int direction = 0;   // 255 first direction of the pair, 0 second
     bool multi_colour = false;
     Rgb effect_colour{};
-    int swatch = 0;        // 0 red, 1 yellow, 2 green, 3 blue
-    int report_rate = 0;    // 0..3
+    int swatch = 0;       // 0 red, 1 yellow, 2 green, 3 blue
+    int report_rate = 0;  // 0..3
     bool trigger_grid = false;
     Rgb stone_colour{};
     bool stone_multi_colour = false;

@@ -35,9 +35,7 @@ constexpr std::array<ModeInfo, 19> kModes = {{
 
 }  // namespace
 
-std::span<const ModeInfo> ModeTable() {
-    return kModes;
-}
+std::span<const ModeInfo> ModeTable() { return kModes; }
 
 const ModeInfo* FindMode(int mode_id) {
     for (const ModeInfo& mode : kModes) {

@@ -40,7 +40,7 @@ struct ModeInfo {
     bool speed;  // the speed slider is offered
     DirectionPair direction_pair;
     ColourGroup colour_group;
-    bool swatches;       // the four colour swatches
+    bool swatches;         // the four colour swatches
     bool per_key_colours;  // presets, paint and base colours, tools
     ModeWrite write;
     // Suffix of the skin keys the direction controls move to while the mode is

@@ -28,13 +28,9 @@ constexpr std::string_view kSeededKey = "usermodeCheck";
 // Preset files are a few dozen kilobytes; anything far larger is not one.
 constexpr uint64_t kMaxPresetFileBytes = 16 * 1024 * 1024;
 
-std::string PresetSection(int preset) {
-    return "Mode" + std::to_string(preset);
-}
+std::string PresetSection(int preset) { return "Mode" + std::to_string(preset); }
 
-bool ReadsAsOne(const CIniFile& file, std::string_view key) {
-    return file.GetInt(kSettingsSection, key, 0) == 1;
-}
+bool ReadsAsOne(const CIniFile& file, std::string_view key) { return file.GetInt(kSettingsSection, key, 0) == 1; }
 
 bool HoldsSomething(const std::filesystem::path& path) {
     std::error_code error;
@@ -64,8 +60,8 @@ bool SeedColourPresets(const std::filesystem::path& profile_folder, const std::f
     std::filesystem::create_directories(profile_folder, error);
     if (error) return false;
 
-    const std::vector<uint8_t> factory = ReadWholeFile(FactoryPresetFilePath(skin_folder), kMaxPresetFileBytes)
-                                             .value_or(std::vector<uint8_t>{});
+    const std::vector<uint8_t> factory =
+        ReadWholeFile(FactoryPresetFilePath(skin_folder), kMaxPresetFileBytes).value_or(std::vector<uint8_t>{});
     bool written = true;
     for (int number = 0; number <= kPristinePresetFileNumber; ++number) {
         const auto path = PresetFilePath(profile_folder, number);
@@ -135,8 +131,7 @@ bool PresetFiles::WritePresetTools(int profile, int preset, const PresetTools& t
 KeyColour PresetFiles::ReadKeyColour(int profile, int preset, int slot) const {
     const CIniFile* file = PresetFile(profile);
     if (file == nullptr || !ValidPreset(preset)) return kDefaultKeyColour;
-    return ParseKeyColourValue(file->GetString(PresetSection(preset), std::to_string(slot), ""),
-                               kDefaultKeyColour);
+    return ParseKeyColourValue(file->GetString(PresetSection(preset), std::to_string(slot), ""), kDefaultKeyColour);
 }
 
 bool PresetFiles::WriteKeyColour(int profile, int preset, int slot, const KeyColour& key_colour) {
@@ -167,9 +162,7 @@ bool PresetFiles::RestoreProfilePresets(int profile) {
     return pristine.has_value() && WriteFileAtomically(PresetFilePath(profile_folder_, profile), *pristine);
 }
 
-bool PresetFiles::ReadLightingView() const {
-    return ReadsAsOne(settings_, kLightingViewKey);
-}
+bool PresetFiles::ReadLightingView() const { return ReadsAsOne(settings_, kLightingViewKey); }
 
 bool PresetFiles::WriteLightingView(bool on) {
     return settings_.WriteString(kSettingsSection, kLightingViewKey, on ? "1" : "0");

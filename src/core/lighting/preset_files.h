@@ -21,9 +21,9 @@
 #include <string>
 
 #include "core/base/ini_file.h"
-#include "wire/lighting_block.h"
 #include "core/lighting/preset_values.h"
 #include "core/model/rgb.h"
+#include "wire/lighting_block.h"
 
 namespace quovex {
 

@@ -50,9 +50,7 @@ Rgb ColourOf(const std::array<std::string_view, kKeyColourFields>& fields, Rgb f
 
 }  // namespace
 
-Rgb ParseColourValue(std::string_view text, Rgb fallback) {
-    return ColourOf(SplitFields(text), fallback);
-}
+Rgb ParseColourValue(std::string_view text, Rgb fallback) { return ColourOf(SplitFields(text), fallback); }
 
 KeyColour ParseKeyColourValue(std::string_view text, KeyColour fallback) {
     const auto fields = SplitFields(text);
@@ -61,8 +59,7 @@ KeyColour ParseKeyColourValue(std::string_view text, KeyColour fallback) {
 }
 
 std::string FormatColourValue(Rgb colour) {
-    return std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
-           std::to_string(colour.blue);
+    return std::to_string(colour.red) + "," + std::to_string(colour.green) + "," + std::to_string(colour.blue);
 }
 
 std::string FormatKeyColourValue(const KeyColour& key_colour) {

@@ -187,7 +187,8 @@ void PreviewEngine::RunSnake(const LightingState& state) {
     } else {
         snake_position_ = Step(forward, snake_position_, 4, kW96.size());
         for (int n = 0; n < kOrderedKeys; ++n) {
-            frame_.Draw(kKeyOrder[n].key_index, Scale(state.effect_colour, kW96[(snake_position_ + 5 * n) % kW96.size()]));
+            frame_.Draw(kKeyOrder[n].key_index,
+                        Scale(state.effect_colour, kW96[(snake_position_ + 5 * n) % kW96.size()]));
         }
     }
 }

@@ -87,13 +87,13 @@ private:
     bool centre_ripple_started_ = false;
 
     preview::LevelPair centre_ripple_pair_;  // mode 13
-    preview::LevelPair script_pair_;        // mode 14
+    preview::LevelPair script_pair_;         // mode 14
     preview::LevelPair corner_ripple_pair_;  // mode 16
-    preview::LevelPair common_pair_;        // modes 10 and 15
+    preview::LevelPair common_pair_;         // modes 10 and 15
     preview::WaveSet centre_ripple_waves_;   // mode 13
-    preview::WaveSet script_waves_;         // mode 14
+    preview::WaveSet script_waves_;          // mode 14
     preview::WaveSet corner_ripple_waves_;   // mode 16
-    preview::WaveSet common_waves_;         // mode 15
+    preview::WaveSet common_waves_;          // mode 15
 };
 
 }  // namespace quovex

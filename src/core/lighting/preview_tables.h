@@ -12,8 +12,8 @@
 
 namespace quovex::preview {
 
-inline constexpr int kKeyIndexes = 126;    // preview key indexes 0..125
-inline constexpr uint8_t kNoKey = 126;     // the key index of an id the preview does not draw
+inline constexpr int kKeyIndexes = 126;  // preview key indexes 0..125
+inline constexpr uint8_t kNoKey = 126;   // the key index of an id the preview does not draw
 inline constexpr int kWheelSize = 192;
 inline constexpr int kGridColumns = 23;
 inline constexpr int kGridRows = 6;
@@ -57,12 +57,13 @@ constexpr std::array<uint8_t, Half * 2> Mirrored(const std::array<uint8_t, Half>
     return curve;
 }
 
-inline constexpr std::array<uint8_t, 96> kW96 = Mirrored<48>(
-    {22,  24,  27,  30,  33,  36,  39,  42,  45,  49,  53,  57,  61,  65,  69,  73,
-     77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129, 134, 140, 146, 152,
-     158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255});
+inline constexpr std::array<uint8_t, 96> kW96 =
+    Mirrored<48>({22,  24,  27,  30,  33,  36,  39,  42,  45,  49,  53,  57,  61,  65,  69,  73,
+                  77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129, 134, 140, 146, 152,
+                  158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255});
 
 // A fast rise, a slow fall and a dark tail.
+// clang-format off
 inline constexpr std::array<uint8_t, 129> kW129 = {
     0,   4,   8,   14,  22,  33,  45,  61,  77,  94,  114, 134, 158, 182, 206, 234, 255,
     248, 241, 234, 227, 220, 213, 206, 200, 194, 188, 182, 176, 170, 164, 158, 152, 146,
@@ -70,15 +71,16 @@ inline constexpr std::array<uint8_t, 129> kW129 = {
     61,  57,  53,  49,  45,  42,  39,  36,  33,  30,  27,  24,  22,  20,  18,  16,  14,
     12,  10,  9,   8,   7,   6,   5,   4,   3,   2,   2,   1,   // then 49 zeros
 };
+// clang-format on
 
 inline constexpr std::array<uint8_t, 128> kW128 = Mirrored<64>(
-    {3,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  16,  18,  20,
-     22,  24,  27,  30,  33,  36,  39,  42,  45,  49,  53,  57,  61,  65,  69,  73,
-     77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129, 134, 140, 146, 152,
-     158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255});
+    {3,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  16,  18,  20,  22,  24,  27,  30,  33,  36,
+     39,  42,  45,  49,  53,  57,  61,  65,  69,  73,  77,  81,  85,  89,  94,  99,  104, 109, 114, 119, 124, 129,
+     134, 140, 146, 152, 158, 164, 170, 176, 182, 188, 194, 200, 206, 213, 220, 227, 234, 241, 248, 255});
 
 // --- The keyboard picture as 23 columns x 6 rows of control ids (0 = empty cell).
 // Row 0 is the function-key row; wide keys fill two cells.
+// clang-format off
 inline constexpr std::array<std::array<uint16_t, kGridColumns>, kGridRows> kKeyGrid = {{
     {0, 0, 1022, 1010, 1011, 1012, 1013, 0, 1014, 1015, 1023, 1024, 1025, 1026, 1027, 1028, 1091, 1092,
      1093, 0, 0, 0, 0},
@@ -93,6 +95,7 @@ inline constexpr std::array<std::array<uint16_t, kGridColumns>, kGridRows> kKeyG
     {1083, 1084, 1085, 0, 0, 0, 1090, 0, 0, 1086, 1086, 1174, 1088, 0, 1089, 1089, 1100, 1101, 1102,
      1120, 1120, 1119, 0},
 }};
+// clang-format on
 
 // --- The 104 keys of the preview in a snake through the picture: control id and
 // preview key index.
@@ -100,6 +103,7 @@ struct OrderedKey {
     uint16_t control_id;
     uint8_t key_index;
 };
+// clang-format off
 inline constexpr std::array<OrderedKey, kOrderedKeys> kKeyOrder = {{
     {1093, 16},  {1092, 15},  {1091, 14},  {1028, 12},  {1027, 11},  {1026, 10},  {1025, 9},   {1024, 8},
     {1023, 7},   {1015, 6},   {1014, 5},   {1013, 4},   {1012, 3},   {1011, 2},   {1010, 1},   {1022, 0},
@@ -115,6 +119,7 @@ inline constexpr std::array<OrderedKey, kOrderedKeys> kKeyOrder = {{
     {1049, 48},  {1048, 47},  {1047, 46},  {1046, 45},  {1045, 44},  {1059, 65},  {1060, 66},  {1061, 67},
     {1062, 68},  {1063, 69},  {1064, 70},  {1065, 71},  {1066, 72},  {1067, 73},  {1068, 74},  {1070, 76},
 }};
+// clang-format on
 
 // The preview key index of a key button, or kNoKey for an id outside the key order list.
 constexpr uint8_t PreviewKeyIndex(uint16_t control_id) {
@@ -125,6 +130,7 @@ constexpr uint8_t PreviewKeyIndex(uint16_t control_id) {
 }
 
 // --- Mode 10: the order in which the twinkle lights keys (positions in kKeyOrder).
+// clang-format off
 inline constexpr std::array<uint8_t, kOrderedKeys> kRandomOrder = {
     88, 24, 101, 57, 16, 69, 35, 34, 36, 51, 78, 18, 12, 66, 97,  9,   33, 41, 55, 52, 48,
     95, 77, 70,  10, 23, 39, 3,  102, 17, 65, 22, 31, 4,  85, 76,  15,  60, 54, 21, 83, 94,
@@ -156,13 +162,16 @@ inline constexpr std::array<std::array<uint16_t, 6>, kScriptSteps> kStepTable = 
     {1038, 1068},
     {1039, 1080},
 }};
+// clang-format on
 
 inline constexpr int kScriptPairs = 16;
+// clang-format off
 inline constexpr std::array<std::array<uint16_t, 2>, kScriptPairs> kPairTable = {{
     {1038, 1080}, {1039, 1079}, {1040, 1078}, {1041, 1065}, {1055, 1051}, {1068, 1038},
     {1080, 1039}, {1079, 1040}, {1078, 1041}, {1065, 1055}, {1051, 1068}, {1052, 1067},
     {1053, 1066}, {1054, 1052}, {1067, 1053}, {1066, 1054},
 }};
+// clang-format on
 
 // Keys the mode 14 script watches: the end of the chase, the start of its ripple
 // and the far corner the ripple has to reach.

@@ -40,8 +40,8 @@ DelayCheck CheckActionDelay(uint64_t typed_ms) {
     return {delay - delay % 10, over};
 }
 
-std::optional<size_t> InsertMacroAction(std::vector<MacroAction>& rows, std::optional<size_t> after,
-                                        MacroAction action, bool own_delay) {
+std::optional<size_t> InsertMacroAction(std::vector<MacroAction>& rows, std::optional<size_t> after, MacroAction action,
+                                        bool own_delay) {
     if (rows.size() >= static_cast<size_t>(kMaxMacroActions)) return std::nullopt;
     const size_t index = after && *after < rows.size() ? *after + 1 : rows.size();
     if (!own_delay) {

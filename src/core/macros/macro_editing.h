@@ -39,8 +39,8 @@ DelayCheck CheckActionDelay(uint64_t typed_ms);
 // delay; otherwise its delay is given to the row before it and it takes that
 // row's former delay (0 for a first row), since a row's delay is the wait
 // after its action. Returns the new row's index.
-std::optional<size_t> InsertMacroAction(std::vector<MacroAction>& rows, std::optional<size_t> after,
-                                        MacroAction action, bool own_delay);
+std::optional<size_t> InsertMacroAction(std::vector<MacroAction>& rows, std::optional<size_t> after, MacroAction action,
+                                        bool own_delay);
 
 // The delay a recorded event gets: with the record-delay option 1 the time
 // since the previous event (at most 40000 ms), with 0 a fixed 50 ms.

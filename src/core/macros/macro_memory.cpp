@@ -90,8 +90,8 @@ std::vector<uint8_t> EncodeMacroMemory(std::span<const MacroRecord> macros, bool
     return block;
 }
 
-std::optional<std::vector<MacroRecord>> DecodeMacroMemory(std::span<const uint8_t> block,
-                                                          std::string_view name_prefix, std::string* error) {
+std::optional<std::vector<MacroRecord>> DecodeMacroMemory(std::span<const uint8_t> block, std::string_view name_prefix,
+                                                          std::string* error) {
     std::vector<MacroRecord> macros;
     if (block.size() < 2 || ReadU16(block, 0) != kMacroMemoryMagic) return macros;
     if (block.size() < kMacroMemoryHeaderSize) {
@@ -117,8 +117,8 @@ std::optional<std::vector<MacroRecord>> DecodeMacroMemory(std::span<const uint8_
         const size_t action_count = ReadU16(block, offset);
         const size_t name_length = block[offset + 3];
         if (action_count > kMaxMacroActions) {
-            SetError(error, "macro " + std::to_string(i + 1) + " says it has " +
-                                std::to_string(action_count) + " actions");
+            SetError(error,
+                     "macro " + std::to_string(i + 1) + " says it has " + std::to_string(action_count) + " actions");
             return std::nullopt;
         }
         if (offset + 4 + 4 * action_count + 2 * name_length > block.size()) {
@@ -140,8 +140,7 @@ std::optional<std::vector<MacroRecord>> DecodeMacroMemory(std::span<const uint8_
                             KeyCodeFromRecord(record), (word & kMacroPressBit) ? kMacroPress : kMacroRelease};
         }
         std::u16string name;
-        for (size_t c = 0; c < name_length; ++c)
-            name.push_back(ReadU16(block, offset + 4 + 4 * action_count + 2 * c));
+        for (size_t c = 0; c < name_length; ++c) name.push_back(ReadU16(block, offset + 4 + 4 * action_count + 2 * c));
         SetMacroName(macro, name);
         // No name, or one that is empty up to its first NUL: the built name.
         if (MacroName(macro).empty())

@@ -32,8 +32,7 @@ std::vector<uint8_t> EncodeMacroMemory(std::span<const MacroRecord> macros, bool
 // word holds no macros (an empty list). Fails (nullopt, reason in `error`)
 // when the block says more than it holds: more than 100 macros or 2000
 // actions, an offset, action list or name past its end.
-std::optional<std::vector<MacroRecord>> DecodeMacroMemory(std::span<const uint8_t> block,
-                                                          std::string_view name_prefix,
+std::optional<std::vector<MacroRecord>> DecodeMacroMemory(std::span<const uint8_t> block, std::string_view name_prefix,
                                                           std::string* error = nullptr);
 
 // The smallest id 1..100 that no macro of the list carries; 0 when all are used.

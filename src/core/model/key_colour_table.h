@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "core/model/light_slots.h"
-#include "wire/lighting_block.h"
 #include "core/model/rgb.h"
 #include "wire/keyboard_memory.h"
+#include "wire/lighting_block.h"
 
 namespace quovex {
 

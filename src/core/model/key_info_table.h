@@ -258,8 +258,7 @@ constexpr bool EveryDuplicateVirtualKeyIsSettled() {
         int holders = 0;
         for (const KeyInfo& info : kKeyInfoTable) holders += info.virtual_key == vk ? 1 : 0;
         bool settled = false;
-        for (const VirtualKeyException& exception : kVirtualKeyExceptions)
-            settled |= exception.virtual_key == vk;
+        for (const VirtualKeyException& exception : kVirtualKeyExceptions) settled |= exception.virtual_key == vk;
         if (holders > 1 && !settled) return false;
     }
     return true;

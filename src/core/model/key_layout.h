@@ -143,8 +143,7 @@ inline constexpr int kFnLightSlot = 110;
 // and 265 + j in bank B of a profile block, and the light word of entry j
 // (bank A) or j + 9 (bank B). All G keys share light slot 125 when painted.
 inline constexpr int kGKeyCount = 9;
-inline constexpr std::array<int, kGKeyCount> kGKeyControlIds = {1000, 1001, 1002, 1003, 1004,
-                                                                1140, 1141, 1142, 1143};
+inline constexpr std::array<int, kGKeyCount> kGKeyControlIds = {1000, 1001, 1002, 1003, 1004, 1140, 1141, 1142, 1143};
 inline constexpr int kGKeySlotBankA = 256;
 inline constexpr int kGKeySlotBankB = 265;
 inline constexpr int kGKeyLightSlot = 125;
@@ -156,12 +155,8 @@ inline constexpr int kMacroGKeyControlId = 1143;
 inline constexpr uint16_t kGKeyIdBankA = 0x0301;
 inline constexpr uint16_t kGKeyIdBankB = 0x1301;
 
-constexpr int GKeySlot(int j, int bank) {
-    return (bank == 0 ? kGKeySlotBankA : kGKeySlotBankB) + j;
-}
-constexpr int GKeyLightEntry(int j, int bank) {
-    return bank == 0 ? j : j + kGKeyCount;
-}
+constexpr int GKeySlot(int j, int bank) { return (bank == 0 ? kGKeySlotBankA : kGKeySlotBankB) + j; }
+constexpr int GKeyLightEntry(int j, int bank) { return bank == 0 ? j : j + kGKeyCount; }
 
 // "KEY_%03X" with the key slot, e.g. "KEY_09D" for Right Ctrl.
 std::string KeySkinKey(int position);

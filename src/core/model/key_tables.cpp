@@ -6,9 +6,7 @@
 
 namespace quovex {
 
-const KeyInfo& KeyInfoOf(KeyCode code) {
-    return kKeyInfoTable[SlotFromKeyCode(code)];
-}
+const KeyInfo& KeyInfoOf(KeyCode code) { return kKeyInfoTable[SlotFromKeyCode(code)]; }
 
 std::string KeyName(KeyCode code, const TextTable& texts) {
     const KeyInfo& info = KeyInfoOf(code);
@@ -30,9 +28,7 @@ KeyCode KeyCodeFromListPosition(int position) {
     return kNoKey;
 }
 
-int ListPositionFromKeyCode(KeyCode code) {
-    return KeyInfoOf(code).list_position;
-}
+int ListPositionFromKeyCode(KeyCode code) { return KeyInfoOf(code).list_position; }
 
 HidUsage UsageFromKeyCode(KeyCode code) {
     const uint8_t usage_byte = KeyInfoOf(code).usage_byte;
@@ -78,12 +74,9 @@ KeyCode KeyCodeFromRecord(KeyMapRecord record) {
         case kRecordKindKeyboard:
             return record.sub == kRecordSubUsage ? KeyCodeFromUsage(kUsagePageKeyboard, record.code)
                                                  : KeyCodeFromModifierBits(record.code);
-        case kRecordKindConsumer:
-            return KeyCodeFromUsage(kUsagePageConsumer, wide_usage);
-        case kRecordKindSystem:
-            return KeyCodeFromUsage(kUsagePageSystem, wide_usage);
-        default:
-            return kNoKey;
+        case kRecordKindConsumer: return KeyCodeFromUsage(kUsagePageConsumer, wide_usage);
+        case kRecordKindSystem: return KeyCodeFromUsage(kUsagePageSystem, wide_usage);
+        default: return kNoKey;
     }
 }
 
@@ -97,8 +90,7 @@ uint8_t ModifierBitFromKeyCode(KeyCode code) {
 KeyCode KeyCodeFromEvent(uint32_t virtual_key, uint32_t lparam) {
     constexpr uint32_t kRightShiftScanCode = 0x036;
     constexpr uint32_t kNoVirtualKey = 0xFF;
-    const auto scan_code =
-        static_cast<KeyCode>((lparam >> 16) & 0x1FF);  // scan code + extended flag as 0x100
+    const auto scan_code = static_cast<KeyCode>((lparam >> 16) & 0x1FF);  // scan code + extended flag as 0x100
     const uint8_t table_slot = virtual_key <= 0xFF ? kVirtualKeyTable[virtual_key] : 0;
     const KeyCode from_virtual_key = KeyCodeFromSlot(table_slot);
 
@@ -112,8 +104,7 @@ KeyCode KeyCodeFromEvent(uint32_t virtual_key, uint32_t lparam) {
 }
 
 bool IsMediaKey(KeyCode code) {
-    return std::any_of(kMediaKeys.begin(), kMediaKeys.end(),
-                       [code](const MediaKey& key) { return key.code == code; });
+    return std::any_of(kMediaKeys.begin(), kMediaKeys.end(), [code](const MediaKey& key) { return key.code == code; });
 }
 
 bool IsReleaseOnlyKey(KeyCode code) {

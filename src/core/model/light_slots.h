@@ -27,10 +27,8 @@ inline constexpr int kColourButtonCount = kFnColourButton + 1;
 
 constexpr std::array<ColourButton, kColourButtonCount> MakeColourButtons() {
     std::array<ColourButton, kColourButtonCount> buttons{};
-    for (int q = 0; q < kLayoutKeyCount; ++q)
-        buttons[q] = {kKeyPositions[q].control_id, kKeyPositions[q].light_slot};
-    for (int j = 0; j < kGKeyCount; ++j)
-        buttons[kFirstGKeyColourButton + j] = {kGKeyControlIds[j], kGKeyLightSlot};
+    for (int q = 0; q < kLayoutKeyCount; ++q) buttons[q] = {kKeyPositions[q].control_id, kKeyPositions[q].light_slot};
+    for (int j = 0; j < kGKeyCount; ++j) buttons[kFirstGKeyColourButton + j] = {kGKeyControlIds[j], kGKeyLightSlot};
     buttons[kFnColourButton] = {kFnControlId, kFnLightSlot};
     return buttons;
 }

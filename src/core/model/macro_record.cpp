@@ -20,8 +20,7 @@ void SetMacroName(MacroRecord& record, std::u16string_view name) {
 }
 
 std::span<const MacroAction> MacroActions(const MacroRecord& record) {
-    return std::span<const MacroAction>(record.actions.data(),
-                                        std::min<size_t>(record.action_count, kMaxMacroActions));
+    return std::span<const MacroAction>(record.actions.data(), std::min<size_t>(record.action_count, kMaxMacroActions));
 }
 
 void NormaliseMacroRecord(MacroRecord& record) {

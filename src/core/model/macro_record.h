@@ -15,8 +15,7 @@
 
 namespace quovex {
 
-static_assert(std::endian::native == std::endian::little,
-              "profile files are little-endian and read in place");
+static_assert(std::endian::native == std::endian::little, "profile files are little-endian and read in place");
 
 inline constexpr int kMaxMacros = 100;
 inline constexpr int kMaxMacroActions = 2000;

@@ -69,8 +69,7 @@ int ValidateImageFile(const std::filesystem::path& path, Prompter& prompter, con
 
 std::optional<ProfileContents> ParseImageBytes(std::span<const uint8_t> bytes, std::string* error) {
     if (bytes.size() < kImageSize) {
-        SetError(error,
-                 "the file is shorter than a profile image (" + std::to_string(kImageSize) + " bytes)");
+        SetError(error, "the file is shorter than a profile image (" + std::to_string(kImageSize) + " bytes)");
         return std::nullopt;
     }
     ProfileContents contents;
@@ -93,8 +92,7 @@ std::optional<ProfileContents> ParseImageBytes(std::span<const uint8_t> bytes, s
 
         contents.macros.resize(header.macro_count);
         for (size_t i = 0; i < contents.macros.size(); ++i) {
-            std::memcpy(&contents.macros[i], bytes.data() + kImageSize + i * kMacroRecordSize,
-                        kMacroRecordSize);
+            std::memcpy(&contents.macros[i], bytes.data() + kImageSize + i * kMacroRecordSize, kMacroRecordSize);
             NormaliseMacroRecord(contents.macros[i]);
         }
 
@@ -107,8 +105,7 @@ std::optional<ProfileContents> ParseImageBytes(std::span<const uint8_t> bytes, s
             if (offset >= area.size()) continue;               // no string was stored for this entry
             auto text = ReadAreaString(area, offset);
             if (!text) {
-                SetError(error,
-                         "the string of key entry " + std::to_string(i) + " has no end inside the file");
+                SetError(error, "the string of key entry " + std::to_string(i) + " has no end inside the file");
                 return std::nullopt;
             }
             contents.strings.Set(i, *text);
@@ -142,11 +139,9 @@ std::vector<uint8_t> SerializeWorkingProfile(WorkingProfile& working) {
 
     std::vector<uint8_t> bytes(kImageSize + macros.size() * kMacroRecordSize + strings.size());
     std::memcpy(bytes.data(), &image, kImageSize);
-    if (!macros.empty())
-        std::memcpy(bytes.data() + kImageSize, macros.data(), macros.size() * kMacroRecordSize);
+    if (!macros.empty()) std::memcpy(bytes.data() + kImageSize, macros.data(), macros.size() * kMacroRecordSize);
     if (!strings.empty()) {
-        std::memcpy(bytes.data() + kImageSize + macros.size() * kMacroRecordSize, strings.data(),
-                    strings.size());
+        std::memcpy(bytes.data() + kImageSize + macros.size() * kMacroRecordSize, strings.data(), strings.size());
     }
     return bytes;
 }
@@ -163,9 +158,7 @@ int SaveWorkingProfile(WorkingProfile& working, const std::filesystem::path& pat
 
 int CreateDefaultImage(const std::filesystem::path& path, uint8_t flag) {
     const auto image = MakeDefaultImage(flag);
-    return WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(image.get()), kImageSize))
-               ? 1
-               : 0;
+    return WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(image.get()), kImageSize)) ? 1 : 0;
 }
 
 int CreateDefaultImage(WorkingProfile& working, uint8_t flag) {

@@ -68,8 +68,7 @@ std::vector<uint8_t> SerializeWorkingProfile(WorkingProfile& working);
 
 // Saves the working profile atomically (temporary file, flush, rename): 1 when
 // written, 0 otherwise; a failed save leaves the old file as it was.
-int SaveWorkingProfile(WorkingProfile& working, const std::filesystem::path& path,
-                       std::string* error = nullptr);
+int SaveWorkingProfile(WorkingProfile& working, const std::filesystem::path& path, std::string* error = nullptr);
 
 // Writes a 32832-byte default image file atomically: 1 on success, 0 on failure.
 int CreateDefaultImage(const std::filesystem::path& path, uint8_t flag);

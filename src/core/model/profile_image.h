@@ -28,8 +28,7 @@
 
 namespace quovex {
 
-static_assert(std::endian::native == std::endian::little,
-              "profile files are little-endian and read in place");
+static_assert(std::endian::native == std::endian::little, "profile files are little-endian and read in place");
 
 inline constexpr uint16_t kImageMagic = 0x4446;
 inline constexpr uint16_t kImageHeaderSize = 32;
@@ -90,15 +89,11 @@ static_assert(offsetof(ProfileImage, entries) == 64);
 inline constexpr uint32_t kImageSize = sizeof(ProfileImage);
 inline constexpr uint32_t kMacroRecordSize = sizeof(MacroRecord);
 
-constexpr int EntryIndex(int profile, int slot) {
-    return profile * kEntriesPerProfileBlock + slot;
-}
+constexpr int EntryIndex(int profile, int slot) { return profile * kEntriesPerProfileBlock + slot; }
 
 // Whether `profile` names one of the keyboard's on-board profiles (0..2). The
 // current profile is -1 while unknown: callers check before they address a block.
-constexpr bool IsOnBoardProfile(int profile) {
-    return profile >= 0 && profile < kProfileBlocksInUse;
-}
+constexpr bool IsOnBoardProfile(int profile) { return profile >= 0 && profile < kProfileBlocksInUse; }
 
 // Sum of header bytes 0..30 with wrap-around.
 uint8_t HeaderChecksum(const ImageHeader& header);

@@ -11,9 +11,7 @@ namespace quovex {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view FileNameOf(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -50,8 +48,7 @@ std::optional<int> ProfileForWindow(const AppRules& rules, const FocusedWindow& 
     return std::nullopt;
 }
 
-std::optional<int> FocusSwitchTarget(const AppRules& rules, const FocusedWindow& window,
-                                     int current_profile) {
+std::optional<int> FocusSwitchTarget(const AppRules& rules, const FocusedWindow& window, int current_profile) {
     const std::optional<int> profile = ProfileForWindow(rules, window);
     if (!profile || *profile == current_profile) return std::nullopt;
     return profile;
@@ -71,8 +68,7 @@ FocusedWindow SplitWmClass(std::string_view property_value) {
 std::string ExecutableOfProcess(uint32_t pid, const std::filesystem::path& proc_root) {
     if (pid == 0) return {};
     std::error_code error;
-    std::string target =
-        std::filesystem::read_symlink(proc_root / std::to_string(pid) / "exe", error).string();
+    std::string target = std::filesystem::read_symlink(proc_root / std::to_string(pid) / "exe", error).string();
     if (error) return {};
     constexpr std::string_view kDeleted = " (deleted)";
     if (target.ends_with(kDeleted)) target.resize(target.size() - kDeleted.size());
@@ -110,8 +106,7 @@ bool RemoveAppRule(AppRules& rules, size_t index, std::string* error) {
 
 bool MoveAppRule(AppRules& rules, size_t index, int step, std::string* error) {
     if (index >= rules.rules.size()) return Fail(error, "there is no rule " + std::to_string(index + 1));
-    if ((step != -1 && step != 1) || (step < 0 && index == 0) ||
-        (step > 0 && index + 1 == rules.rules.size()))
+    if ((step != -1 && step != 1) || (step < 0 && index == 0) || (step > 0 && index + 1 == rules.rules.size()))
         return Fail(error, "the rule cannot move further");
     const size_t other = step < 0 ? index - 1 : index + 1;
     std::swap(rules.rules[index], rules.rules[other]);

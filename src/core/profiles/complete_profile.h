@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "core/model/light_slots.h"
-#include "wire/lighting_block.h"
 #include "core/lighting/preset_files.h"
+#include "core/model/light_slots.h"
 #include "core/model/working_profile.h"
+#include "wire/lighting_block.h"
 
 namespace quovex {
 

@@ -5,11 +5,11 @@
 
 #include "core/base/text_format.h"
 #include "core/base/unicode.h"
+#include "core/device/access_group.h"
 #include "core/device/result_codes.h"
 #include "core/keys/keyboard_writer.h"
-#include "core/device/access_group.h"
-#include "core/model/key_colour_table.h"
 #include "core/model/assign_type.h"
+#include "core/model/key_colour_table.h"
 #include "core/model/key_layout.h"
 #include "core/model/profile_file.h"
 #include "core/profiles/profile_folder.h"
@@ -100,6 +100,7 @@ void CompareLighting(const LightingBlock& a, const LightingBlock& b, std::vector
         size_t offset;
         size_t size;
     };
+    // clang-format off
     static constexpr Field kFields[] = {
         {"mode", 0, 1},          {"brightness", 1, 1},         {"speed", 2, 1},
         {"direction", 3, 1},     {"multi colour", 4, 1},       {"effect colour", 5, 3},
@@ -107,6 +108,7 @@ void CompareLighting(const LightingBlock& a, const LightingBlock& b, std::vector
         {"stone colour", 25, 3}, {"stone multi colour", 28, 1}, {"ribbon colour", 30, 3},
         {"ribbon multi colour", 33, 1},
     };
+    // clang-format on
     const auto* first = reinterpret_cast<const uint8_t*>(&a);
     const auto* second = reinterpret_cast<const uint8_t*>(&b);
     for (const Field& field : kFields) {
@@ -161,9 +163,15 @@ std::vector<std::string> ImportChanges::Lines(const TextTable& texts) const {
     std::vector<std::string> macro_parts;
     for (const MacroChange& change : macros) {
         switch (change.kind) {
-            case MacroChange::Kind::kAdded: macro_parts.push_back(texts.Text("IMPORT_CHANGE_ADDED") + " " + change.name); break;
-            case MacroChange::Kind::kRemoved: macro_parts.push_back(texts.Text("IMPORT_CHANGE_REMOVED") + " " + change.name); break;
-            case MacroChange::Kind::kChanged: macro_parts.push_back(texts.Text("IMPORT_CHANGE_CHANGED") + " " + change.name); break;
+            case MacroChange::Kind::kAdded:
+                macro_parts.push_back(texts.Text("IMPORT_CHANGE_ADDED") + " " + change.name);
+                break;
+            case MacroChange::Kind::kRemoved:
+                macro_parts.push_back(texts.Text("IMPORT_CHANGE_REMOVED") + " " + change.name);
+                break;
+            case MacroChange::Kind::kChanged:
+                macro_parts.push_back(texts.Text("IMPORT_CHANGE_CHANGED") + " " + change.name);
+                break;
             case MacroChange::Kind::kOrder: macro_parts.push_back(texts.Text("IMPORT_CHANGE_ORDER")); break;
         }
     }
@@ -209,7 +217,8 @@ ImportChanges CompareCompleteProfiles(const CompleteProfile& now, const Complete
             if (index_in_block < kLayoutKeyCount && light_differs)
                 profile.lit_keys.push_back(std::string(kKeyPositions[index_in_block].name));
         }
-        if (now.lighting && incoming.lighting) CompareLighting((*now.lighting)[p], (*incoming.lighting)[p], profile.lighting);
+        if (now.lighting && incoming.lighting)
+            CompareLighting((*now.lighting)[p], (*incoming.lighting)[p], profile.lighting);
         if (now.presets && incoming.presets) {
             const ProfilePresets& old_presets = (*now.presets)[p];
             const ProfilePresets& new_presets = (*incoming.presets)[p];
@@ -222,7 +231,8 @@ ImportChanges CompareCompleteProfiles(const CompleteProfile& now, const Complete
         }
     }
     for (int index = kProfileBlocksInUse * kEntriesPerProfileBlock; index < kKeyEntryCount; ++index) {
-        if (!(a.entries[index] == b.entries[index]) || !SameString(now.contents.strings, incoming.contents.strings, index))
+        if (!(a.entries[index] == b.entries[index]) ||
+            !SameString(now.contents.strings, incoming.contents.strings, index))
             changes.other_entries = true;
     }
     if (a.device != b.device) changes.other_entries = true;
@@ -240,7 +250,8 @@ ImportChanges CompareCompleteProfiles(const CompleteProfile& now, const Complete
     for (const MacroRecord& new_macro : incoming.contents.macros) {
         const bool known = std::any_of(now.contents.macros.begin(), now.contents.macros.end(),
                                        [&](const MacroRecord& m) { return m.id == new_macro.id; });
-        if (!known) changes.macros.push_back({ImportChanges::MacroChange::Kind::kAdded, Utf16ToUtf8(MacroName(new_macro))});
+        if (!known)
+            changes.macros.push_back({ImportChanges::MacroChange::Kind::kAdded, Utf16ToUtf8(MacroName(new_macro))});
     }
     // The order of the macros is their place in the keyboard's macro memory.
     if (changes.macros.empty() && now.contents.macros.size() == incoming.contents.macros.size()) {
@@ -262,8 +273,7 @@ InstallResult InstallCompleteProfile(ProfileServices& services, CompleteProfile 
     std::error_code ec;
     const bool had_working_file = !working_file.empty() && std::filesystem::exists(working_file, ec);
     result.files_written = !had_working_file || SaveWorkingProfileIfPresent(services) == 1;
-    result.keyboard_written =
-        MakeWriteCopy(services.working, services.write_copy, true, services.KeyboardWrite()) == 1;
+    result.keyboard_written = MakeWriteCopy(services.working, services.write_copy, true, services.KeyboardWrite()) == 1;
     if (incoming.lighting) WriteLightingBlocks(services.commands, *incoming.lighting);
     if (incoming.presets) {
         PresetFiles files(services.paths.profile_folder);

@@ -102,7 +102,8 @@ HistoryResult RestoreSnapshot(ProfileServices& services, const SnapshotEntry& en
 HistoryResult FactoryReset(ProfileServices& services) {
     if (!AskTextYesNo(services.prompter, services.texts, "HISTORY_RESET_CONFIRM")) return HistoryResult::kDeclined;
     StateBlock state{};
-    if (const int read = services.commands.ReadState(state); read != kResultDone) return KeyboardFailure(services, read);
+    if (const int read = services.commands.ReadState(state); read != kResultDone)
+        return KeyboardFailure(services, read);
     // The bytes of the lighting blocks that are never written stay as the keyboard holds them.
     KeyboardConfiguration current;
     if (const int read = ReadKeyboardConfiguration(services.commands, current); read != kResultDone)

@@ -17,12 +17,12 @@ struct ProfileServices;
 
 enum class HistoryResult {
     kDone,
-    kNoKeyboard,        // no keyboard present: nothing was sent
-    kNoHistory,         // the profile folder is unknown, or there is nothing to undo
-    kUnreadable,        // the snapshot file cannot be read: nothing was sent
-    kDeclined,          // the factory reset was not confirmed
-    kKeyboardFailed,    // the keyboard refused a command or stopped answering
-    kReadBackDiffers,   // written, but the keyboard holds other bytes (reported)
+    kNoKeyboard,       // no keyboard present: nothing was sent
+    kNoHistory,        // the profile folder is unknown, or there is nothing to undo
+    kUnreadable,       // the snapshot file cannot be read: nothing was sent
+    kDeclined,         // the factory reset was not confirmed
+    kKeyboardFailed,   // the keyboard refused a command or stopped answering
+    kReadBackDiffers,  // written, but the keyboard holds other bytes (reported)
 };
 
 struct HistoryRow {
@@ -35,8 +35,8 @@ struct HistoryRow {
 };
 
 struct HistoryListing {
-    std::vector<HistoryRow> rows;        // newest first; row 0 is "1" in quovexctl
-    std::vector<std::string> problems;   // snapshot files skipped, one line each
+    std::vector<HistoryRow> rows;       // newest first; row 0 is "1" in quovexctl
+    std::vector<std::string> problems;  // snapshot files skipped, one line each
 };
 
 // Lists the history; reads the keyboard once to describe each entry.

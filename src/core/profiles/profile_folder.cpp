@@ -14,9 +14,7 @@ bool EnsureProfileFolder(const ApplicationPaths& paths, const LightingHooks& lig
     return true;
 }
 
-std::filesystem::path GetProfileFileName(int /*profile*/) {
-    return "$Profile0";
-}
+std::filesystem::path GetProfileFileName(int /*profile*/) { return "$Profile0"; }
 
 std::filesystem::path GetProfilePath(const ApplicationPaths& paths, int profile) {
     if (paths.profile_folder.empty()) return {};

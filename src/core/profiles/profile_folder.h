@@ -26,8 +26,6 @@ std::filesystem::path GetProfileFileName(int profile);
 std::filesystem::path GetProfilePath(const ApplicationPaths& paths, int profile);
 
 // The number of on-board profiles: bounds the profile menu and the profile list.
-constexpr int GetProfileCount() {
-    return kProfileCount;
-}
+constexpr int GetProfileCount() { return kProfileCount; }
 
 }  // namespace quovex

@@ -41,7 +41,6 @@ std::string WriteProfileJson(const CompleteProfile& profile, const TextTable& te
 // The configuration the text holds, or nullopt with `error` filled. Every
 // field is checked (names, ranges, the version, the three profiles), and
 // unknown fields are refused, so that a typing mistake never passes unseen.
-std::optional<CompleteProfile> ReadProfileJson(std::string_view text, const TextTable& texts,
-                                               ProfileJsonError* error);
+std::optional<CompleteProfile> ReadProfileJson(std::string_view text, const TextTable& texts, ProfileJsonError* error);
 
 }  // namespace quovex

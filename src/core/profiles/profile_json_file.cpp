@@ -53,10 +53,9 @@ bool ImportJsonProfileFrom(ProfileServices& services, const std::filesystem::pat
         return false;
     }
     const ImportChanges changes = CompareCompleteProfiles(GatherCompleteProfile(services), *incoming);
-    const bool yes = services.prompter.ConfirmChanges("IMPORT_PREVIEW_QUESTION",
-                                                      services.texts.Text("IMPORT_PREVIEW_CAPTION"),
-                                                      changes.Lines(services.texts),
-                                                      services.texts.Text("IMPORT_PREVIEW_QUESTION"));
+    const bool yes =
+        services.prompter.ConfirmChanges("IMPORT_PREVIEW_QUESTION", services.texts.Text("IMPORT_PREVIEW_CAPTION"),
+                                         changes.Lines(services.texts), services.texts.Text("IMPORT_PREVIEW_QUESTION"));
     if (!yes) return false;
     InstallCompleteProfile(services, std::move(*incoming));
     return true;

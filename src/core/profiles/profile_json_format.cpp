@@ -6,9 +6,7 @@
 
 namespace quovex::profile_json {
 
-std::string GKeyEntryName(int j, int bank) {
-    return "G" + std::to_string(j + 1) + (bank == 0 ? "" : " bank B");
-}
+std::string GKeyEntryName(int j, int bank) { return "G" + std::to_string(j + 1) + (bank == 0 ? "" : " bank B"); }
 
 KeyEntry BaseEntry(int index_in_block) {
     KeyEntry entry{};

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/rgb.h"
 #include "core/model/profile_image.h"
+#include "core/model/rgb.h"
 
 namespace quovex::profile_json {
 
@@ -50,7 +50,7 @@ std::optional<uint16_t> ParseKeyCodeText(std::string_view text);
 // The lighting block's bytes that no named field holds (8..14, 16, 18,
 // 20..24, 29, 34), kept as "other bytes". Bytes 35..41 are never written to
 // the keyboard and are not in the file.
-inline constexpr std::array<int, 16> kOtherLightingBytes = {8, 9, 10, 11, 12, 13, 14, 16,
+inline constexpr std::array<int, 16> kOtherLightingBytes = {8,  9,  10, 11, 12, 13, 14, 16,
                                                             18, 20, 21, 22, 23, 24, 29, 34};
 inline constexpr size_t kWrittenLightingBytes = 35;
 

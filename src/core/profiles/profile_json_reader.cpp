@@ -34,9 +34,7 @@ std::string Member(const std::string& path, std::string_view name) {
     return path.empty() ? part : path + "." + part;
 }
 
-std::string Item(const std::string& path, size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
+std::string Item(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 // An object's members checked against the names it may have; the ones it must
 // have are looked up with Required.
@@ -94,12 +92,13 @@ public:
         Fields fields(root, "", {"format", "version", "device", "device block", "macros", "profiles", "other entries"});
         const JsonValue& format = fields.Required("format");
         if (Text(format, "format") != kProfileJsonFormat)
-            Refuse(format, "format", "this is not a Quovex profile file (\"" + std::string(kProfileJsonFormat) +
-                                         "\" was expected)");
+            Refuse(format, "format",
+                   "this is not a Quovex profile file (\"" + std::string(kProfileJsonFormat) + "\" was expected)");
         const JsonValue& version = fields.Required("version");
         if (version.Integer(kProfileJsonVersion, kProfileJsonVersion) == std::nullopt)
-            Refuse(version, "version", "version " + version.text + " is not known; this program reads version " +
-                                           std::to_string(kProfileJsonVersion));
+            Refuse(version, "version",
+                   "version " + version.text + " is not known; this program reads version " +
+                       std::to_string(kProfileJsonVersion));
         Device(fields.Required("device"));
 
         CompleteProfile profile;
@@ -138,12 +137,12 @@ public:
 private:
     void Device(const JsonValue& device) {
         Fields fields(device, "device", {"vendor", "product"});
-        for (const auto& [name, expected] : {std::pair<std::string_view, std::string_view>{"vendor", "0C45"},
-                                             {"product", "5004"}}) {
+        for (const auto& [name, expected] :
+             {std::pair<std::string_view, std::string_view>{"vendor", "0C45"}, {"product", "5004"}}) {
             const JsonValue& value = fields.Required(name);
             if (Text(value, fields.Path(name)) != expected)
-                Refuse(value, fields.Path(name), "this file is for another keyboard (" + std::string(expected) +
-                                                     " was expected)");
+                Refuse(value, fields.Path(name),
+                       "this file is for another keyboard (" + std::string(expected) + " was expected)");
         }
     }
 
@@ -221,8 +220,7 @@ private:
         const JsonValue& type_value = fields.Required("type");
         const std::string& word = Text(type_value, fields.Path("type"));
         const auto found = std::find(kTypeWords.begin(), kTypeWords.end(), word);
-        if (found == kTypeWords.end())
-            Refuse(type_value, fields.Path("type"), "unknown type '" + word + "'");
+        if (found == kTypeWords.end()) Refuse(type_value, fields.Path("type"), "unknown type '" + word + "'");
         KeyEntry& entry = image_->entries[static_cast<size_t>(index)];
         entry.type = static_cast<uint16_t>(found - kTypeWords.begin());
         entry.value = 0;
@@ -233,25 +231,24 @@ private:
                 Refuse(*fields.Optional(other), fields.Path(other), "a '" + word + "' assignment has no such field");
         }
         switch (entry.type) {
-            case ASSIGN_KEY:
-                entry.value = KeyOf(fields.Required("key"), fields.Path("key"), KeySet::kNamedKeys);
-                break;
+            case ASSIGN_KEY: entry.value = KeyOf(fields.Required("key"), fields.Path("key"), KeySet::kNamedKeys); break;
             case ASSIGN_MACRO:
-                entry.value = static_cast<uint32_t>(Integer(fields.Required("macro"), fields.Path("macro"), 1, kMaxMacros));
+                entry.value =
+                    static_cast<uint32_t>(Integer(fields.Required("macro"), fields.Path("macro"), 1, kMaxMacros));
                 break;
             case ASSIGN_MEDIA:
                 entry.value = static_cast<uint32_t>(
                     Integer(fields.Required("media"), fields.Path("media"), 0, kMediaKeyCount - 1));
                 break;
             case ASSIGN_FUNCTION:
-                entry.value = static_cast<uint32_t>(Integer(fields.Required("function"), fields.Path("function"), 0, 10));
+                entry.value =
+                    static_cast<uint32_t>(Integer(fields.Required("function"), fields.Path("function"), 0, 10));
                 break;
             case ASSIGN_PROGRAM:
             case ASSIGN_TEXT:
                 if (const JsonValue* text = fields.Optional(word)) SetString(*text, fields.Path(word), index);
                 break;
-            default:
-                break;
+            default: break;
         }
         if (const JsonValue* aux = fields.Optional("aux"))
             entry.aux = static_cast<uint16_t>(Integer(*aux, fields.Path("aux"), 0, 0xFFFF));
@@ -259,7 +256,8 @@ private:
 
     void SetString(const JsonValue& value, const std::string& field, int index) {
         const std::u16string text = Utf8ToUtf16(Text(value, field));
-        if (text.find(u'\0') != std::u16string::npos) Refuse(value, field, "a string without NUL characters was expected");
+        if (text.find(u'\0') != std::u16string::npos)
+            Refuse(value, field, "a string without NUL characters was expected");
         if (!strings_->Set(index, text)) Refuse(value, field, "the strings are too long");
     }
 
@@ -304,20 +302,21 @@ private:
     }
 
     void Lighting(const JsonValue& value, const std::string& path, LightingBlock& block) {
-        Fields fields(value, path,
-                      {"mode", "brightness", "speed", "direction", "multi colour", "effect colour", "report rate",
-                       "swatch", "trigger", "stone colour", "stone multi colour", "ribbon colour",
-                       "ribbon multi colour", "other bytes"});
+        Fields fields(
+            value, path,
+            {"mode", "brightness", "speed", "direction", "multi colour", "effect colour", "report rate", "swatch",
+             "trigger", "stone colour", "stone multi colour", "ribbon colour", "ribbon multi colour", "other bytes"});
         block = LightingBlock{};
         auto byte = [&](std::string_view name) { return Byte(fields.Required(name), fields.Path(name)); };
-        auto colour = [&](std::string_view name, uint8_t (&out)[3]) {
+        auto colour = [&](std::string_view name, uint8_t(&out)[3]) {
             const Rgb rgb = Colour(fields.Required(name), fields.Path(name));
             out[0] = rgb.red;
             out[1] = rgb.green;
             out[2] = rgb.blue;
         };
         block.mode = byte("mode");
-        block.brightness = static_cast<uint8_t>(Integer(fields.Required("brightness"), fields.Path("brightness"), 0, 4));
+        block.brightness =
+            static_cast<uint8_t>(Integer(fields.Required("brightness"), fields.Path("brightness"), 0, 4));
         block.speed = static_cast<uint8_t>(Integer(fields.Required("speed"), fields.Path("speed"), 0, 4));
         const JsonValue& direction = fields.Required("direction");
         if (direction.kind == Kind::kString && direction.text == "first") {
@@ -364,7 +363,8 @@ private:
             preset.tools.tool = static_cast<int>(
                 Integer(preset_fields.Required("tool"), preset_fields.Path("tool"), kToolPaintColour, kToolBaseColour));
             preset.tools.base_colour = Colour(preset_fields.Required("base colour"), preset_fields.Path("base colour"));
-            preset.tools.paint_colour = Colour(preset_fields.Required("paint colour"), preset_fields.Path("paint colour"));
+            preset.tools.paint_colour =
+                Colour(preset_fields.Required("paint colour"), preset_fields.Path("paint colour"));
             preset.keys.fill(kDefaultKeyColour);
             const JsonValue& keys = preset_fields.Required("keys");
             if (keys.kind != Kind::kObject) Refuse(keys, preset_fields.Path("keys"), "an object was expected");
@@ -422,8 +422,7 @@ private:
 
 }  // namespace
 
-std::optional<CompleteProfile> ReadProfileJson(std::string_view text, const TextTable& texts,
-                                               ProfileJsonError* error) {
+std::optional<CompleteProfile> ReadProfileJson(std::string_view text, const TextTable& texts, ProfileJsonError* error) {
     JsonSyntaxError syntax;
     const std::optional<JsonValue> root = ParseJson(text, &syntax);
     if (!root) {

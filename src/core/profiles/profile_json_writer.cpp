@@ -56,8 +56,7 @@ std::optional<KeyEntry> NamedEntry(const KeyEntry& entry, int index_in_block, bo
             // With a string the value is its offset, which every save sets anew.
             if (has_string) named.value = entry.value;
             break;
-        default:
-            break;
+        default: break;
     }
     if (has_string && !UsesString(entry.type)) return std::nullopt;
     return named;
@@ -184,13 +183,15 @@ private:
             json_.Number("direction", block.direction);
         }
         json_.Number("multi colour", block.multi_colour);
-        json_.String("effect colour", RgbText({block.effect_colour[0], block.effect_colour[1], block.effect_colour[2]}));
+        json_.String("effect colour",
+                     RgbText({block.effect_colour[0], block.effect_colour[1], block.effect_colour[2]}));
         json_.Number("report rate", block.report_rate);
         json_.Number("swatch", block.swatch);
         json_.Number("trigger", block.trigger_kind);
         json_.String("stone colour", RgbText({block.stone_colour[0], block.stone_colour[1], block.stone_colour[2]}));
         json_.Number("stone multi colour", block.stone_multi_colour);
-        json_.String("ribbon colour", RgbText({block.ribbon_colour[0], block.ribbon_colour[1], block.ribbon_colour[2]}));
+        json_.String("ribbon colour",
+                     RgbText({block.ribbon_colour[0], block.ribbon_colour[1], block.ribbon_colour[2]}));
         json_.Number("ribbon multi colour", block.ribbon_multi_colour);
         std::vector<uint8_t> other;
         for (const int offset : kOtherLightingBytes) other.push_back(bytes[offset]);
@@ -211,8 +212,8 @@ private:
             json_.BeginObject("keys");
             for (const PresetKeySlot& key : PresetKeySlots()) {
                 const KeyColour& colour = preset.keys[key.slot];
-                json_.String(key.name, RgbText(colour.colour) +
-                                           std::string(colour.follows_base ? kFollowsBaseSuffix : ""));
+                json_.String(key.name,
+                             RgbText(colour.colour) + std::string(colour.follows_base ? kFollowsBaseSuffix : ""));
             }
             json_.EndObject();
             json_.EndObject();

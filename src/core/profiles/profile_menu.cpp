@@ -33,7 +33,8 @@ ProfileMenu MakeProfileMenu(int current_profile, const TextTable& texts, const s
 }
 
 void BuildProfileMenu(ProfileServices& services) {
-    services.view.ShowProfileMenu(MakeProfileMenu(services.CurrentProfile(), services.texts, services.paths.language_file));
+    services.view.ShowProfileMenu(
+        MakeProfileMenu(services.CurrentProfile(), services.texts, services.paths.language_file));
 }
 
 int ProfileMenuCommand(ProfileServices& services, int command) {

@@ -4,9 +4,7 @@
 
 namespace quovex {
 
-int ProfileServices::CurrentProfile() {
-    return GetCurrentProfile(commands, keyboard);
-}
+int ProfileServices::CurrentProfile() { return GetCurrentProfile(commands, keyboard); }
 
 void ProfileServices::SetApplyEnabled(bool enabled) {
     flags.apply_enabled.store(enabled);

@@ -5,18 +5,18 @@
 #pragma once
 
 #include "core/base/application_paths.h"
-#include "core/profiles/lighting_hooks.h"
 #include "core/base/log_sink.h"
-#include "core/profiles/main_window_flags.h"
 #include "core/base/prompter.h"
 #include "core/base/settings_store.h"
 #include "core/base/text_table.h"
-#include "core/profiles/view_sink.h"
 #include "core/device/command_set.h"
 #include "core/history/keyboard_history.h"
 #include "core/keys/keyboard_writer.h"
 #include "core/model/keyboard_context.h"
 #include "core/model/working_profile.h"
+#include "core/profiles/lighting_hooks.h"
+#include "core/profiles/main_window_flags.h"
+#include "core/profiles/view_sink.h"
 
 namespace quovex {
 

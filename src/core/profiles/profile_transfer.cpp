@@ -16,8 +16,7 @@ int SaveTo(ProfileServices& services, const std::filesystem::path& path, const c
     auto lock = services.working.Lock();
     std::string error;
     const int saved = SaveWorkingProfile(services.working, path, &error);
-    if (saved != 1)
-        services.log.WriteLine(std::string(command) + ": cannot write " + path.string() + ": " + error);
+    if (saved != 1) services.log.WriteLine(std::string(command) + ": cannot write " + path.string() + ": " + error);
     return saved;
 }
 
@@ -77,8 +76,7 @@ void BackupProfile(ProfileServices& services) {
 
 int BackupProfileTo(ProfileServices& services, const std::filesystem::path& path) {
     const int saved = SaveTo(services, path, "backup");
-    ShowTextMessage(services.prompter, services.texts,
-                    saved == 1 ? "MAIN_UPDATE_BACKUP_OK" : "MAIN_UPDATE_BACKUP_NG");
+    ShowTextMessage(services.prompter, services.texts, saved == 1 ? "MAIN_UPDATE_BACKUP_OK" : "MAIN_UPDATE_BACKUP_NG");
     return saved;
 }
 

@@ -29,8 +29,7 @@ int ApplyWorkingProfile(ProfileServices& services) {
         // Both steps run whatever the first gave: the keyboard gets the changes
         // even when the working file is gone.
         const int saved = SaveWorkingProfileIfPresent(services);
-        const int written =
-            MakeWriteCopy(services.working, services.write_copy, false, services.KeyboardWrite());
+        const int written = MakeWriteCopy(services.working, services.write_copy, false, services.KeyboardWrite());
         if (saved == 1 && written == 1) {
             services.SetApplyEnabled(false);
         } else {

@@ -29,8 +29,7 @@ std::vector<MaskRun> OpaqueRuns(std::span<const uint32_t> pixels, int width, int
     const ChannelRange green = RangeOf(transparent.green, tolerance);
     const ChannelRange blue = RangeOf(transparent.blue, tolerance);
     const auto is_transparent = [&](uint32_t pixel) {
-        return red.Contains((pixel >> 16) & 0xFF) && green.Contains((pixel >> 8) & 0xFF) &&
-               blue.Contains(pixel & 0xFF);
+        return red.Contains((pixel >> 16) & 0xFF) && green.Contains((pixel >> 8) & 0xFF) && blue.Contains(pixel & 0xFF);
     };
 
     std::vector<MaskRun> runs;

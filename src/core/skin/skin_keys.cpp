@@ -2,8 +2,6 @@
 
 namespace quovex::skin {
 
-std::string ArrowFrameKey(std::string_view prefix, int frame) {
-    return std::string(prefix) + std::to_string(frame);
-}
+std::string ArrowFrameKey(std::string_view prefix, int frame) { return std::string(prefix) + std::to_string(frame); }
 
 }  // namespace quovex::skin

@@ -93,10 +93,12 @@ struct FlipViewKey {
     std::string_view key;
     int control_id;
 };
+// clang-format off
 inline constexpr auto kFlipViewKeys = std::to_array<FlipViewKey>({
     {"FLIP_VIEW1", 1016}, {"FLIP_VIEW2", 1017}, {"FLIP_VIEW3", 1018},
     {"FLIP_VIEW4", 1019}, {"FLIP_VIEW5", 1020}, {"FLIP_VIEW6", 1021},
 });
+// clang-format on
 
 // The second, larger Enter shape of the keyboard picture (button 1057). It
 // behaves like Enter; its place is kept under this key.
@@ -105,6 +107,7 @@ inline constexpr std::string_view kSecondEnterKey = "KEY_ENTER2";
 // [BUTTONINFO2]: image offsets in Arrow.jpg of the arrows' frames, keys made
 // by "%s%d" from a prefix and the frame number. The UP prefixes are used while
 // the flip view is on, the DOWN prefixes while it is off.
+// clang-format off
 inline constexpr std::array<std::string_view, 4> kArrowFramePrefixes = {
     "UP_ARROW_LEFT", "DOWN_ARROW_LEFT", "UP_ARROW_RIGHT", "DOWN_ARROW_RIGHT"};
 inline constexpr std::array<int, 2> kArrowFrameNumbers = {1, 2};
@@ -116,6 +119,7 @@ struct PanelControlKey {
     std::string_view label_key;  // key in [Control_Name]/[Control_Name1]; empty when it has no label
     bool never_shown = false;    // placed and kept hidden
 };
+// clang-format on
 
 // The lighting panel of the main window: 53 controls placed with their
 // rectangles, 15 of them placed and kept hidden.
@@ -178,6 +182,7 @@ inline constexpr std::array<PanelControlKey, 53> kLightingPanelKeys = {{
 
 // The direction controls move by mode: the keys above for most modes, these
 // for modes 1 to 3 (ending in 2) and mode 12 (ending in 3). Position only.
+// clang-format off
 inline constexpr std::array<std::string_view, 6> kDirectionVariantKeys = {
     "CONTROL_BLFXStatic2", "CONTROL_BLFXLStaPic2", "CONTROL_BLFXRStaPic2",
     "CONTROL_BLFXStatic3", "CONTROL_BLFXLStaPic3", "CONTROL_BLFXRStaPic3"};
@@ -194,6 +199,7 @@ struct DialogControlKey {
     std::string_view key;
     Placement placement;
 };
+// clang-format on
 
 // The key assignment dialog (Composite.ini).
 inline constexpr auto kCompositeKeys = std::to_array<DialogControlKey>({

@@ -28,9 +28,8 @@ const std::filesystem::path& UpdateHandOff::ChooseUpdateProgram(Prompter& prompt
     return program_path_;
 }
 
-UpdateHandOff::DialogAction UpdateHandOff::Update(CommandSet& commands, Prompter& prompter,
-                                                  const TextTable& texts, ProgramLauncher& launcher,
-                                                  const std::function<bool()>& confirm) {
+UpdateHandOff::DialogAction UpdateHandOff::Update(CommandSet& commands, Prompter& prompter, const TextTable& texts,
+                                                  ProgramLauncher& launcher, const std::function<bool()>& confirm) {
     std::error_code ec;
     if (program_path_.empty() || !std::filesystem::is_regular_file(program_path_, ec)) {
         ShowTextMessage(prompter, texts, "MAIN_UPDATE_ERROR_TEXT");

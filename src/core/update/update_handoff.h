@@ -28,8 +28,7 @@ public:
     // Open (1181): the user chooses the program in the package folder (empty
     // path on cancel); afterwards relative file names of the process resolve
     // against the package folder. Returns the path for the dialog's label.
-    const std::filesystem::path& ChooseUpdateProgram(Prompter& prompter,
-                                                     const std::filesystem::path& package_folder);
+    const std::filesystem::path& ChooseUpdateProgram(Prompter& prompter, const std::filesystem::path& package_folder);
 
     // Update (1147): with no file at the path (an empty one included)
     // MAIN_UPDATE_ERROR_TEXT, nothing sent. Otherwise CMD_ENTER_UPDATE; unless
@@ -39,8 +38,8 @@ public:
     // (the keyboard is already in update mode). `confirm`, when given, is
     // asked once the file is found and before anything is sent; false sends
     // nothing and keeps the path.
-    DialogAction Update(CommandSet& commands, Prompter& prompter, const TextTable& texts,
-                        ProgramLauncher& launcher, const std::function<bool()>& confirm = {});
+    DialogAction Update(CommandSet& commands, Prompter& prompter, const TextTable& texts, ProgramLauncher& launcher,
+                        const std::function<bool()>& confirm = {});
 
     // Cancel update (1180): forgets the path; the dialog closes.
     DialogAction CancelUpdate();

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/base/text_table.h"
 #include "gui/app/main_window_ids.h"
 #include "gui/app/shell_open.h"
-#include "core/base/text_table.h"
 #include "gui/skin/app_icons.h"
 
 namespace quovex::gui {

@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <system_error>
 
-#include "core/base/application_paths.h"
 #include "core/app/autostart.h"
+#include "core/base/application_paths.h"
 #include "core/base/text_table.h"
 #include "core/device/link_trace.h"
 

@@ -16,9 +16,7 @@ constexpr std::string_view kVerifyKey = "MENU_VERIFY_WRITES";
 
 // A write happened (a read-back difference was reported, but the keyboard
 // holds something new all the same).
-bool Wrote(HistoryResult result) {
-    return result == HistoryResult::kDone || result == HistoryResult::kReadBackDiffers;
-}
+bool Wrote(HistoryResult result) { return result == HistoryResult::kDone || result == HistoryResult::kReadBackDiffers; }
 
 }  // namespace
 
@@ -65,8 +63,6 @@ void HistoryMenuItems::OpenRestoreDialog() {
     if (!dialog->Open()) ExitForSkinFailure(dialog->SkinError());
 }
 
-void HistoryMenuItems::ToggleVerifyWrites() {
-    app_.Settings().WriteVerifyWrites(!app_.Settings().ReadVerifyWrites());
-}
+void HistoryMenuItems::ToggleVerifyWrites() { app_.Settings().WriteVerifyWrites(!app_.Settings().ReadVerifyWrites()); }
 
 }  // namespace quovex::gui

@@ -14,7 +14,7 @@ inline constexpr int kOk = 1;
 inline constexpr int kCancel = 2;
 inline constexpr int kProfileName = 1005;  // the profile-name button: opens the profile dialog
 inline constexpr int kApply = 1006;
-inline constexpr int kMacroEdit = 1007;  // behaves like a click on G9 (1143), macro pages only
+inline constexpr int kMacroEdit = 1007;        // behaves like a click on G9 (1143), macro pages only
 inline constexpr int kTrayProfileMenu = 1009;  // single click on the tray icon
 // The flip view's own buttons, in the second view of the function-key area.
 inline constexpr int kFlipBrightnessDown = 1016;
@@ -40,7 +40,7 @@ inline constexpr int kAbout = 32773;
 inline constexpr int kExit = 32774;
 inline constexpr int kImport = 32776;
 inline constexpr int kExport = 32777;
-inline constexpr int kUpdate = 32780;  // sent from outside only: the firmware update dialog
+inline constexpr int kUpdate = 32780;    // sent from outside only: the firmware update dialog
 inline constexpr int kAppRules = 32820;  // main menu: the profile-per-program dialog
 }  // namespace command
 
@@ -50,7 +50,7 @@ namespace control {
 inline constexpr int kLockCaps = 1240;
 inline constexpr int kLockNum = 1241;
 inline constexpr int kLockScroll = 1242;
-inline constexpr int kBankLight = 1243;  // "LOCK_AB": which G-key bank is active
+inline constexpr int kBankLight = 1243;      // "LOCK_AB": which G-key bank is active
 inline constexpr int kKeyViewSwitch = 1244;  // "FUNC_SWITCH"
 inline constexpr int kVersion = 1245;        // "PELMAR_VER", a disabled label
 }  // namespace control

@@ -3,8 +3,8 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "gui/skin/shared_skin_surface.h"
 #include "core/base/skin_files.h"
+#include "gui/skin/shared_skin_surface.h"
 
 namespace quovex::gui {
 
@@ -12,8 +12,7 @@ MainWindowPictures::~MainWindowPictures() {
     for (const QImage& surface : surfaces_) ForgetDeferredSkinSurface(surface);
 }
 
-bool MainWindowPictures::Load(const std::filesystem::path& program_folder, const QSize& client_size,
-                              QString* error) {
+bool MainWindowPictures::Load(const std::filesystem::path& program_folder, const QSize& client_size, QString* error) {
     for (int picture = 0; picture < kPictureCount; ++picture) {
         const std::filesystem::path name = skin::StateImageName(kFileNames[picture]);
         bool readable = false;

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "gui/skin/skin_image.h"
 #include "core/base/skin_files.h"
 #include "core/skin/skin_keys.h"
+#include "gui/skin/skin_image.h"
 
 namespace quovex::gui {
 
@@ -62,6 +62,7 @@ public:
 
 private:
     enum Picture { kNormal, kOver, kDown, kDisable, kArrow, kColour0, kColour1, kPictureCount };
+    // clang-format off
     static constexpr std::array<std::string_view, kPictureCount> kFileNames = {
         skin::main_images::kNormal, skin::main_images::kOver,    skin::main_images::kDown,
         skin::main_images::kDisable, skin::main_images::kArrow,  skin::main_images::kColour0,
@@ -79,5 +80,6 @@ private:
     QImage flip_view_;
     QImage flip_view_over_;
 };
+// clang-format on
 
 }  // namespace quovex::gui

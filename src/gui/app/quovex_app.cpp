@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "core/base/application_paths.h"
+#include "core/base/program_folder.h"
+#include "core/device/device_lock.h"
 #include "gui/app/detached_program_launcher.h"
 #include "gui/app/gui_thread.h"
 #include "gui/app/main_window_ids.h"
 #include "gui/app/quovex_dlg.h"
-#include "core/device/device_lock.h"
-#include "core/base/program_folder.h"
 
 namespace quovex::gui {
 
@@ -102,7 +102,8 @@ std::optional<int> CQuovexApp::Start() {
     ProgramLauncher* launcher = setup_.launcher;
     DetachedProgramLauncher detached;
     if (launcher == nullptr) launcher = &detached;
-    if (std::filesystem::is_regular_file(paths.background_program, ec)) launcher->StartProgram(paths.background_program);
+    if (std::filesystem::is_regular_file(paths.background_program, ec))
+        launcher->StartProgram(paths.background_program);
 
     MainWindowSetup window;
     window.roots = setup_.roots;

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "core/app/application_context.h"
+#include "core/base/user_folders.h"
 #include "gui/app/single_instance.h"
 #include "gui/app/startup_options.h"
-#include "core/base/user_folders.h"
 
 namespace quovex::gui {
 

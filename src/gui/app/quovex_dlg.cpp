@@ -9,26 +9,26 @@
 #include <chrono>
 #include <cstring>
 
+#include "core/base/text_format.h"
+#include "core/lighting/preset_files.h"
+#include "core/profiles/profile_folder.h"
+#include "core/profiles/working_file.h"
 #include "gui/app/about_dlg.h"
 #include "gui/app/desktop_menu_items.h"
-#include "gui/app/history_menu_items.h"
 #include "gui/app/detached_program_launcher.h"
 #include "gui/app/gui_log.h"
 #include "gui/app/gui_thread.h"
+#include "gui/app/history_menu_items.h"
 #include "gui/app/main_window_ids.h"
 #include "gui/app/main_window_key_filter.h"
 #include "gui/app/message_box_prompter.h"
-#include "core/base/text_format.h"
 #include "gui/app/tray_icon.h"
-#include "core/lighting/preset_files.h"
 #include "gui/profiles/profile_controls.h"
 #include "gui/profiles/profile_file_watch.h"
-#include "core/profiles/profile_folder.h"
 #include "gui/profiles/quovex_dlg_app_rules.h"
 #include "gui/profiles/quovex_dlg_profile.h"
-#include "core/profiles/working_file.h"
-#include "gui/update/quovex_dlg_update.h"
 #include "gui/skin/app_icons.h"
+#include "gui/update/quovex_dlg_update.h"
 
 namespace quovex::gui {
 
@@ -47,7 +47,8 @@ constexpr std::string_view kVirtualKeyboardBuiltIn = "%s (virtual keyboard)";
 }  // namespace
 
 CQuovexDlg::CQuovexDlg(MainWindowSetup setup)
-    : CBaseDialog(kMainDialogTemplateId, nullptr, skin::SkinPathsOf(setup.roots.program_folder, skin::SkinDialog::kMain)),
+    : CBaseDialog(kMainDialogTemplateId, nullptr,
+                  skin::SkinPathsOf(setup.roots.program_folder, skin::SkinDialog::kMain)),
       setup_(std::move(setup)) {
     // The main window is a top-level window of its own, without the
     // platform's frame (the skin draws its title bar), that can be minimised.
@@ -79,15 +80,14 @@ CQuovexDlg::~CQuovexDlg() {
 
 bool CQuovexDlg::BindLibrary() {
     std::string error;
-    std::unique_ptr<HidServLibrary> library =
-        setup_.load_library ? setup_.load_library(&error) : nullptr;
+    std::unique_ptr<HidServLibrary> library = setup_.load_library ? setup_.load_library(&error) : nullptr;
     if (library == nullptr) {
         fatal_error_ = QString::fromStdString(error.empty() ? "the HID service library cannot be loaded" : error);
         return false;
     }
     app_ = std::make_unique<ApplicationContext>(std::move(library), MakeApplicationPaths(setup_.roots),
-                                                std::move(setup_.texts),
-                                                FrontEnd{*this, *prompter_, *launcher_, *log_}, setup_.context);
+                                                std::move(setup_.texts), FrontEnd{*this, *prompter_, *launcher_, *log_},
+                                                setup_.context);
     return true;
 }
 
@@ -108,17 +108,16 @@ bool CQuovexDlg::OnInitDialog() {
 
     // The keyboard picture, then the window's other buttons.
     ProfileServices& services = app_->Profiles();
-    KeyboardPicture::Window hooks{
-        [this](std::string_view caption) {
-            if (CPngButton* button = Button(control::kKeyViewSwitch)) button->setText(QString::fromUtf8(caption));
-        },
-        [&services] { services.SetApplyEnabled(true); },
-        [&services] { services.RefreshKeyView(); },
-        [this] { return app_->Link().Bank(); }};
+    KeyboardPicture::Window hooks{[this](std::string_view caption) {
+                                      if (CPngButton* button = Button(control::kKeyViewSwitch))
+                                          button->setText(QString::fromUtf8(caption));
+                                  },
+                                  [&services] { services.SetApplyEnabled(true); },
+                                  [&services] { services.RefreshKeyView(); }, [this] { return app_->Link().Bank(); }};
     keys_ = new KeyboardPicture(
         *this, pictures_.Set(skin::MainImageSet::kToggle),
-        [this](std::string_view file_name) { return pictures_.Surface(file_name); }, app_->Working(),
-        app_->Texts(), std::move(hooks));
+        [this](std::string_view file_name) { return pictures_.Surface(file_name); }, app_->Working(), app_->Texts(),
+        std::move(hooks));
     keys_->PlaceKeyButtons(SkinFile());
     connect(keys_, &KeyboardPicture::KeyButtonClicked, this, &CQuovexDlg::KeyButtonClicked);
     PlaceSkinnedButtons();
@@ -126,9 +125,10 @@ bool CQuovexDlg::OnInitDialog() {
     CreateLightingPanel();
 
     // The dialogs the window owns: one each, reopened each time.
-    profile_dialog_ = std::make_unique<CQuovex_DlgProfile>(app_->Profiles(), setup_.roots.program_folder,
-                                                           [this] { OpenHelp(); }, this);
-    update_dialog_ = std::make_unique<CQuovex_DlgUpdate>(*app_, [this] { OpenHelp(); }, this);
+    profile_dialog_ = std::make_unique<CQuovex_DlgProfile>(
+        app_->Profiles(), setup_.roots.program_folder, [this] { OpenHelp(); }, this);
+    update_dialog_ = std::make_unique<CQuovex_DlgUpdate>(
+        *app_, [this] { OpenHelp(); }, this);
     CreateAppRules();
 
     // Every control exists now: the device link may start, and with it the
@@ -136,10 +136,10 @@ bool CQuovexDlg::OnInitDialog() {
     app_->SetLightingHooks(LightingPanelHooks());
     app_->Start();
     const std::filesystem::path folder = app_->Paths().profile_folder;
-    file_watch_ = new ProfileFileWatch(
-        GetProfilePath(app_->Paths(), 0),
-        {PresetFilePath(folder, 0), PresetFilePath(folder, 1), PresetFilePath(folder, 2)},
-        {app_->Paths().settings_file, LightingSettingsPath(folder)}, this);
+    file_watch_ =
+        new ProfileFileWatch(GetProfilePath(app_->Paths(), 0),
+                             {PresetFilePath(folder, 0), PresetFilePath(folder, 1), PresetFilePath(folder, 2)},
+                             {app_->Paths().settings_file, LightingSettingsPath(folder)}, this);
 
     setWindowTitle(MarkedText("MAIN_CAPTION"));
     named_events_.Create(*log_);
@@ -148,7 +148,8 @@ bool CQuovexDlg::OnInitDialog() {
         new MainWindowKeyFilter(*this, [this](const QWidget& control) { return IsEffectList(control); }));
     tray_ = new CTrayIcon(app_->Paths().language_file, setup_.tray_available, this);
     desktop_items_ = new DesktopMenuItems(setup_.roots, app_->Paths().language_file, *prompter_, *log_, this);
-    history_items_ = new HistoryMenuItems(*app_, [this] { ShowRestoredKeyboard(); }, this);
+    history_items_ = new HistoryMenuItems(
+        *app_, [this] { ShowRestoredKeyboard(); }, this);
     connect(tray_, &CTrayIcon::Command, this, &CQuovexDlg::OnCommand);
 
     // The rest of the start-up (UM_INIT) runs once the event loop does.

@@ -21,14 +21,14 @@
 #include <optional>
 #include <string>
 
-#include "gui/app/about_dlg.h"
 #include "core/app/application_context.h"
+#include "core/device/keyboard_access.h"
+#include "core/profiles/view_sink.h"
+#include "gui/app/about_dlg.h"
 #include "gui/app/main_window_pictures.h"
 #include "gui/app/named_events.h"
 #include "gui/app/shell_open.h"
 #include "gui/app/single_instance.h"
-#include "core/profiles/view_sink.h"
-#include "core/device/keyboard_access.h"
 #include "gui/keys/keyboard_picture.h"
 #include "gui/keys/quovex_dlg_composite.h"
 #include "gui/lighting/lighting_panel_widgets.h"
@@ -240,8 +240,8 @@ private:
     std::unique_ptr<ProgramLauncher> own_launcher_;
     std::unique_ptr<LogSink> own_log_;
     MessageBoxPrompter* message_boxes_ = nullptr;  // own_prompter_ when it is the window's
-    DesktopMenuItems* desktop_items_ = nullptr;     // owned by the window
-    HistoryMenuItems* history_items_ = nullptr;     // owned by the window
+    DesktopMenuItems* desktop_items_ = nullptr;    // owned by the window
+    HistoryMenuItems* history_items_ = nullptr;    // owned by the window
     Prompter* prompter_ = nullptr;
     ProgramLauncher* launcher_ = nullptr;
     LogSink* log_ = nullptr;
@@ -259,7 +259,7 @@ private:
     std::unique_ptr<CQuovex_DlgProfile> profile_dialog_;
     std::unique_ptr<CQuovex_DlgUpdate> update_dialog_;
     ProfileFileWatch* file_watch_ = nullptr;
-    X11FocusWatch* focus_watch_ = nullptr;  // child of the window
+    X11FocusWatch* focus_watch_ = nullptr;   // child of the window
     AppRulesSwitcher* app_rules_ = nullptr;  // child of the window
     std::unique_ptr<CQuovex_DlgAppRules> app_rules_dialog_;
     bool applying_ = false;

@@ -30,12 +30,10 @@ void CQuovexDlg::CreateAppRules() {
 }
 
 bool CQuovexDlg::AppRulesMustWait() {
-    const bool dialog_open = QApplication::activeModalWidget() != nullptr || about_ ||
-                             IsKeyAssignmentDialogOpen() || IsProfileDialogOpen() ||
-                             (update_dialog_ && update_dialog_->IsOpen()) ||
+    const bool dialog_open = QApplication::activeModalWidget() != nullptr || about_ || IsKeyAssignmentDialogOpen() ||
+                             IsProfileDialogOpen() || (update_dialog_ && update_dialog_->IsOpen()) ||
                              (app_rules_dialog_ && app_rules_dialog_->IsOpen());
-    return closed_ || applying_ || dialog_open || app_->Presence() == 0 ||
-           app_->Profiles().flags.apply_enabled.load();
+    return closed_ || applying_ || dialog_open || app_->Presence() == 0 || app_->Profiles().flags.apply_enabled.load();
 }
 
 void CQuovexDlg::OpenAppRulesDialog() {

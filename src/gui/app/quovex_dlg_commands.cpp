@@ -4,21 +4,21 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/keys/assignment_operations.h"
+#include "core/model/key_layout.h"
+#include "core/profiles/profile_buttons.h"
+#include "core/profiles/profile_menu.h"
+#include "core/profiles/profile_transfer.h"
+#include "core/skin/skin_keys.h"
 #include "gui/app/about_dlg.h"
 #include "gui/app/desktop_menu_items.h"
 #include "gui/app/history_menu_items.h"
-#include "core/profiles/profile_menu.h"
 #include "gui/app/main_window_ids.h"
 #include "gui/app/quovex_dlg.h"
 #include "gui/app/shell_open.h"
 #include "gui/app/tray_icon.h"
-#include "core/keys/assignment_operations.h"
-#include "core/model/key_layout.h"
-#include "core/profiles/profile_buttons.h"
 #include "gui/profiles/profile_controls.h"
-#include "core/profiles/profile_transfer.h"
 #include "gui/profiles/quovex_dlg_profile.h"
-#include "core/skin/skin_keys.h"
 #include "gui/skin/skin_placement.h"
 #include "gui/update/quovex_dlg_update.h"
 
@@ -57,12 +57,14 @@ struct CaptionedButton {
     int control_id;
     std::string_view text_key;
 };
+// clang-format off
 constexpr CaptionedButton kCaptionedButtons[] = {
     {command::kProfile1, "PROFILE_1"},      {command::kProfile1 + 1, "PROFILE_2"},
     {command::kProfile1 + 2, "PROFILE_3"},  {command::kMacroEdit, "PROFILE_MACRO"},
     {command::kRestoreDefaults, "PROFILE_DEFAULT"}, {command::kOk, "PROFILE_OK"},
     {command::kCancel, "PROFILE_CANCLE"},   {command::kApply, "PROFILE_APPLY"},
 };
+// clang-format on
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -232,8 +234,8 @@ void CQuovexDlg::OpenKeyAssignment(const KeyAssignmentTarget& target) {
         if (clicked) clicked->SetSkinImages(normal_images, true);
         dialog->deleteLater();
     });
-    const QRect button_rect =
-        button != nullptr ? QRect(button->mapToGlobal(QPoint(0, 0)), button->size()) : QRect(mapToGlobal(QPoint(0, 0)), QSize());
+    const QRect button_rect = button != nullptr ? QRect(button->mapToGlobal(QPoint(0, 0)), button->size())
+                                                : QRect(mapToGlobal(QPoint(0, 0)), QSize());
     if (!dialog->Open(target, button_rect)) {
         ExitForSkinFailure(dialog->SkinError().isEmpty() ? dialog->PageError() : dialog->SkinError());
     }
@@ -285,7 +287,8 @@ void CQuovexDlg::ShowMainMenu() {
     const std::filesystem::path& language = app_->Paths().language_file;
     const std::pair<std::string_view, int> items[] = {
         {"MENU_1", command::kImport}, {"MENU_2", command::kExport}, {"MENU_3", command::kAbout}};
-    for (const auto& [text_key, command_id] : items) menu.addAction(Q(ReadText(language, text_key)))->setData(command_id);
+    for (const auto& [text_key, command_id] : items)
+        menu.addAction(Q(ReadText(language, text_key)))->setData(command_id);
     desktop_items_->AddTo(menu);  // they act on their own when chosen
     menu.addAction(Q(ReadText(language, "MENU_APP_RULES")))->setData(command::kAppRules);
     history_items_->AddTo(menu);

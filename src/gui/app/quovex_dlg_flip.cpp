@@ -8,10 +8,10 @@
 #include <QComboBox>
 #include <algorithm>
 
-#include "gui/app/main_window_ids.h"
-#include "gui/app/quovex_dlg.h"
 #include "core/lighting/lighting_panel_controls.h"
 #include "core/skin/skin_keys.h"
+#include "gui/app/main_window_ids.h"
+#include "gui/app/quovex_dlg.h"
 #include "gui/skin/skin_placement.h"
 #include "gui/widgets/picture_slider.h"
 

@@ -1,8 +1,8 @@
 // CQuovexDlg: every call the window makes into the lighting panel, in one place.
 #include <QComboBox>
 
-#include "gui/app/quovex_dlg.h"
 #include "core/lighting/lighting_panel_controls.h"
+#include "gui/app/quovex_dlg.h"
 
 namespace quovex::gui {
 

@@ -2,11 +2,11 @@
 // the attach thread and the library's notification thread are handed to the
 // GUI thread (blocking or queued, as view_sink.h says for each); the others
 // come on the GUI thread already.
+#include "core/device/device_link.h"
 #include "gui/app/gui_thread.h"
 #include "gui/app/main_window_ids.h"
 #include "gui/app/quovex_dlg.h"
 #include "gui/app/tray_icon.h"
-#include "core/device/device_link.h"
 #include "gui/profiles/profile_controls.h"
 #include "gui/profiles/quovex_dlg_profile.h"
 #include "wire/event_report.h"

@@ -46,9 +46,9 @@ public:
     ~SingleInstance() override;
 
     enum class ClaimResult {
-        kClaimed,           // this process is the running instance now
-        kOtherInstanceRuns, // another live process holds the lock
-        kFailed,            // the lock or the socket cannot be made (see `error`)
+        kClaimed,            // this process is the running instance now
+        kOtherInstanceRuns,  // another live process holds the lock
+        kFailed,             // the lock or the socket cannot be made (see `error`)
     };
     // Takes the lock and starts listening. A lock file and a socket file left
     // by an instance that ended without removing them (a crash) are taken over.

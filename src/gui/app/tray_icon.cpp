@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "gui/app/main_window_ids.h"
 #include "core/base/text_table.h"
 #include "core/profiles/view_sink.h"
+#include "gui/app/main_window_ids.h"
 #include "gui/skin/app_icons.h"
 
 namespace quovex::gui {

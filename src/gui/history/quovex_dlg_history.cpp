@@ -5,8 +5,8 @@
 #include <QTableWidget>
 
 #include "core/profiles/profile_services.h"
-#include "gui/skin/skin_image.h"
 #include "core/skin/skin_keys.h"
+#include "gui/skin/skin_image.h"
 #include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
@@ -75,7 +75,7 @@ void CQuovex_DlgHistory::PlaceControls() {
     const QImage* over = &surfaces_[kOver];
     const SkinImageSet images{&surfaces_[kNormal], over, over, over, over};
     const std::pair<int, std::string_view> captions[] = {{history_dialog::kRestore, "HISTORY_RESTORE"},
-                                                          {history_dialog::kCancel, "HISTORY_CANCEL"}};
+                                                         {history_dialog::kCancel, "HISTORY_CANCEL"}};
     for (const skin::DialogControlKey& key : skin::kHistoryKeys) {
         if (key.placement != skin::Placement::kButton) {
             QWidget* control = key.control_id == history_dialog::kTitle ? static_cast<QWidget*>(title_) : list_;

@@ -19,13 +19,15 @@ constexpr int kDelayDigits = 10;
 ActionListDelegate::ActionListDelegate(QObject* parent, BeginEdit begin, EndEdit end)
     : QStyledItemDelegate(parent), begin_(std::move(begin)), end_(std::move(end)) {}
 
-QWidget* ActionListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* ActionListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                          const QModelIndex& index) const {
     begin_(index.row(), index.column());
     if (index.column() == kKeyColumn) {
         auto* box = new QComboBox(parent);
         box->setMaxVisibleItems(kKeyListRows);
         for (int position = 0; position < kListPositionCount; ++position)
-            box->addItem(QString::fromUtf8(ListName(position).data(), static_cast<qsizetype>(ListName(position).size())));
+            box->addItem(
+                QString::fromUtf8(ListName(position).data(), static_cast<qsizetype>(ListName(position).size())));
         return box;
     }
     if (index.column() == kStateColumn) {
@@ -34,8 +36,8 @@ QWidget* ActionListDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         return box;
     }
     auto* edit = new QLineEdit(parent);
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kDelayDigits)), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kDelayDigits)), edit));
     return edit;
 }
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 
-
 namespace quovex::gui {
 
 // The action column's texts.

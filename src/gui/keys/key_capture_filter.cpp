@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "gui/keys/key_event_codes.h"
 #include "core/model/key_tables.h"
+#include "gui/keys/key_event_codes.h"
 
 namespace quovex::gui {
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint32_t kNoVirtualKey = 0xFF;
 
+// clang-format off
 constexpr std::pair<int, uint32_t> kQtKeyToVirtualKey[] = {
     {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},        {Qt::Key_Backtab, 0x09},     {Qt::Key_Return, 0x0D},
     {Qt::Key_Enter, 0x0D},     {Qt::Key_Pause, 0x13},      {Qt::Key_CapsLock, 0x14},    {Qt::Key_Escape, 0x1B},
@@ -31,12 +32,15 @@ constexpr std::pair<int, uint32_t> kQtKeyToVirtualKey[] = {
     {Qt::Key_Question, 0xBF},  {Qt::Key_QuoteLeft, 0xC0},  {Qt::Key_BracketLeft, 0xDB}, {Qt::Key_Backslash, 0xDC},
     {Qt::Key_BracketRight, 0xDD}, {Qt::Key_Apostrophe, 0xDE},
 };
+// clang-format on
 
 // Keypad keys by their Qt key, with the keypad modifier.
+// clang-format off
 constexpr std::pair<int, uint32_t> kKeypadQtKeyToVirtualKey[] = {
     {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B}, {Qt::Key_Minus, 0x6D}, {Qt::Key_Period, 0x6E},
     {Qt::Key_Slash, 0x6F},
 };
+// clang-format on
 
 }  // namespace
 
@@ -62,8 +66,7 @@ uint32_t KeyEventParameterFromNative(uint32_t native_scan_code) {
 }
 
 KeyCode KeyCodeOfEvent(const QKeyEvent& event) {
-    const uint32_t virtual_key =
-        VirtualKeyFromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+    const uint32_t virtual_key = VirtualKeyFromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
     const uint32_t parameter = KeyEventParameterFromNative(event.nativeScanCode());
     if (virtual_key == kNoVirtualKey && parameter == 0) return 0;
     return KeyCodeFromEvent(virtual_key, parameter);

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include "gui/keys/key_tooltip.h"
 #include "core/model/key_layout.h"
 #include "core/model/key_tables.h"
 #include "core/skin/skin_keys.h"
+#include "gui/keys/key_tooltip.h"
 #include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
@@ -71,7 +71,8 @@ void KeyboardPicture::PlaceKeyButtons(const skin::SkinLayoutFile& skin) {
     for (int q = 0; q < kLayoutKeyCount; ++q) {
         place(kKeyPositions[q].control_id, KeySkinKey(q), KeyName(kKeyPositions[q].code, texts_));
     }
-    place(kSecondEnterControlId, skin::kSecondEnterKey, KeyName(kKeyPositions[FindKeyButton(kEnterControlId)->index].code, texts_));
+    place(kSecondEnterControlId, skin::kSecondEnterKey,
+          KeyName(kKeyPositions[FindKeyButton(kEnterControlId)->index].code, texts_));
     place(kFnControlId, kFnSkinKey, "Fn");
     for (const int j : {0, 1, 2, 3, 4}) {
         buttons_[kGKeyControlIds[j]]->SetTextStyle(true, kBankCaptionPoints, QStringLiteral("Tahoma"),

@@ -15,10 +15,10 @@
 #include <string_view>
 
 #include "core/base/text_table.h"
-#include "gui/keys/keyboard_picture_view.h"
 #include "core/model/working_profile.h"
-#include "gui/skin/png_button.h"
 #include "core/skin/skin_layout.h"
+#include "gui/keys/keyboard_picture_view.h"
+#include "gui/skin/png_button.h"
 
 class QWidget;
 
@@ -26,9 +26,9 @@ namespace quovex::gui {
 
 // What a click in the function keys view opens the key assignment for.
 struct KeyAssignmentTarget {
-    int slot;          // key slot 0..255, or G-key slot 256..273
-    int control_id;    // the button clicked
-    bool macro_only;   // G9 (1143) and the macro button edit macros only
+    int slot;         // key slot 0..255, or G-key slot 256..273
+    int control_id;   // the button clicked
+    bool macro_only;  // G9 (1143) and the macro button edit macros only
     bool operator==(const KeyAssignmentTarget&) const = default;
 };
 

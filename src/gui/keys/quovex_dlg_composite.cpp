@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "gui/keys/action_list_delegate.h"
-#include "core/keys/shortcut_functions.h"
-#include "gui/macros/macro_memory_meter.h"
-#include "core/model/key_tables.h"
 #include "core/base/skin_files.h"
+#include "core/keys/shortcut_functions.h"
+#include "core/model/key_tables.h"
 #include "core/skin/skin_keys.h"
+#include "gui/keys/action_list_delegate.h"
+#include "gui/macros/macro_memory_meter.h"
 #include "gui/skin/skin_palette.h"
 #include "gui/skin/skin_placement.h"
 #include "gui/widgets/field_combo_box.h"
@@ -62,12 +62,12 @@ constexpr DialogText kDialogTexts[] = {
     {composite::kRecordDelayLabel, "RECORD_DELAY"},
 };
 
-constexpr int kMacroPageControls[] = {
-    composite::kActionList,   composite::kMacroList,   composite::kMacroAdd,       composite::kMacroDelete,
-    composite::kRecord,       composite::kActionDelete, composite::kActionClear,   composite::kActionTop,
-    composite::kActionUp,     composite::kActionDown,  composite::kActionBottom,   composite::kRecordDelay,
-    composite::kRecordDelayLabel, composite::kRepeatCount, composite::kRepeatLabel, composite::kMacroNamePrompt,
-    composite::kMemoryMeter};
+constexpr int kMacroPageControls[] = {composite::kActionList,       composite::kMacroList,    composite::kMacroAdd,
+                                      composite::kMacroDelete,      composite::kRecord,       composite::kActionDelete,
+                                      composite::kActionClear,      composite::kActionTop,    composite::kActionUp,
+                                      composite::kActionDown,       composite::kActionBottom, composite::kRecordDelay,
+                                      composite::kRecordDelayLabel, composite::kRepeatCount,  composite::kRepeatLabel,
+                                      composite::kMacroNamePrompt,  composite::kMemoryMeter};
 
 bool IsMacroButton(int control_id) {
     return control_id == composite::kMacroAdd || control_id == composite::kMacroDelete ||
@@ -87,7 +87,8 @@ Quovex_DlgComposite::Quovex_DlgComposite(QWidget* parent, Services services)
     : CBaseDialog(skin::SkinDialogInfoOf(skin::SkinDialog::kComposite).template_id, parent,
                   skin::SkinPathsOf(services.program_folder, skin::SkinDialog::kComposite)),
       services_(std::move(services)),
-      recorder_(capture_, [this](int64_t elapsed, KeyCode key, uint16_t state) { AddRecordedAction(elapsed, key, state); }) {
+      recorder_(capture_,
+                [this](int64_t elapsed, KeyCode key, uint16_t state) { AddRecordedAction(elapsed, key, state); }) {
     setWindowTitle(QStringLiteral("Key assignment"));
     CreateControls();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -178,9 +179,9 @@ void Quovex_DlgComposite::CreateControls() {
     connect(repeat_count_, &QLineEdit::textEdited, this, &Quovex_DlgComposite::RepeatCountEdited);
     controls_[composite::kRepeatCount] = repeat_count_;
 
-    for (const int label_id : {composite::kRecordDelayLabel, composite::kRepeatLabel, composite::kPagePrompt,
-                               composite::kMacroNamePrompt, composite::kKeyPrompt, composite::kMediaPrompt,
-                               composite::kFunctionPrompt}) {
+    for (const int label_id :
+         {composite::kRecordDelayLabel, composite::kRepeatLabel, composite::kPagePrompt, composite::kMacroNamePrompt,
+          composite::kKeyPrompt, composite::kMediaPrompt, composite::kFunctionPrompt}) {
         auto* label = new QLabel(this);
         StyleLabel(*label);
         controls_[label_id] = label;
@@ -244,7 +245,8 @@ void Quovex_DlgComposite::PlaceControls() {
     for (const skin::DialogControlKey& control : skin::kCompositeKeys) {
         if (control.placement == skin::Placement::kButton) {
             const PagePictures& pictures =
-                pages_[IsMacroButton(control.control_id) ? (target_.macro_only ? kMacroOnlyPage : kMacroPage) : kKeyPage];
+                pages_[IsMacroButton(control.control_id) ? (target_.macro_only ? kMacroOnlyPage : kMacroPage)
+                                                         : kKeyPage];
             ReadSkinButton(*buttons_.at(control.control_id), skin_file, skin::kSectionButtons, control.key,
                            pictures.Buttons());
         } else if (QWidget* widget = Control(control.control_id)) {
@@ -301,7 +303,8 @@ void Quovex_DlgComposite::FillLists() {
     }
     for (MacroRecord& macro : macros_) macro.new_mark = 0;
     macro_list_->clear();
-    for (const MacroRecord& macro : macros_) macro_list_->addItem(QString::fromStdU16String(std::u16string(MacroName(macro))));
+    for (const MacroRecord& macro : macros_)
+        macro_list_->addItem(QString::fromStdU16String(std::u16string(MacroName(macro))));
     macro_list_->setCurrentIndex(-1);
     current_macro_.reset();
     rows_.clear();
@@ -420,7 +423,7 @@ void Quovex_DlgComposite::ShowPage(bool initial) {
     media_list_->setVisible(media_page);
     Control(composite::kFunctionPrompt)->setVisible(function_page);
     function_list_->setVisible(function_page);
-    const int shown_tab = key_page ? composite::kKeyTab
+    const int shown_tab = key_page     ? composite::kKeyTab
                           : macro_page ? composite::kMacroTab
                           : media_page ? composite::kMediaTab
                                        : composite::kFunctionTab;
@@ -524,8 +527,7 @@ bool Quovex_DlgComposite::ApplyAssignment() {
     choice.repeat_count = static_cast<uint8_t>(RepeatCountFromText(repeat_count_->text().toStdString()));
     choice.media_index = std::max(0, media_list_->currentRow());
     choice.function_index = std::max(0, function_list_->currentRow());
-    const std::vector<int> reset =
-        quovex::ApplyAssignment(services_.working, macros_, profile_, target_.slot, choice);
+    const std::vector<int> reset = quovex::ApplyAssignment(services_.working, macros_, profile_, target_.slot, choice);
     // The list is the working profile's now: its macros are no longer new.
     for (MacroRecord& macro : macros_) macro.new_mark = 0;
     for (const int entry : reset) {

@@ -24,12 +24,12 @@
 #include "core/base/settings_store.h"
 #include "core/base/text_table.h"
 #include "core/keys/assignment_operations.h"
+#include "core/model/working_profile.h"
+#include "core/update/program_launcher.h"
 #include "gui/keys/key_capture_filter.h"
 #include "gui/keys/keyboard_picture.h"
 #include "gui/macros/macro_recorder.h"
-#include "core/model/working_profile.h"
 #include "gui/skin/base_dialog.h"
-#include "core/update/program_launcher.h"
 
 class QCheckBox;
 class QLabel;
@@ -98,11 +98,11 @@ public:
         ProgramLauncher& launcher;
         std::filesystem::path program_folder;
         std::filesystem::path language_file;
-        std::function<void()> open_help;              // the program's help page (F1)
-        std::function<int()> current_profile;         // 0..2, -1 when unknown
-        std::function<size_t()> macro_memory_size;    // bytes; 0 before the keyboard was read
+        std::function<void()> open_help;                 // the program's help page (F1)
+        std::function<int()> current_profile;            // 0..2, -1 when unknown
+        std::function<size_t()> macro_memory_size;       // bytes; 0 before the keyboard was read
         std::function<void(int slot)> clear_key_button;  // a key of the current profile reset to its default
-        std::function<void()> refresh_key_buttons;   // marks and tooltips from the working profile
+        std::function<void()> refresh_key_buttons;       // marks and tooltips from the working profile
         std::function<void()> enable_main_apply;
     };
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "core/base/text_format.h"
-#include "gui/keys/action_list_delegate.h"
-#include "gui/keys/quovex_dlg_composite.h"
 #include "core/macros/macro_editing.h"
 #include "core/macros/macro_memory.h"
-#include "gui/macros/macro_memory_meter.h"
 #include "core/model/key_tables.h"
+#include "gui/keys/action_list_delegate.h"
+#include "gui/keys/quovex_dlg_composite.h"
+#include "gui/macros/macro_memory_meter.h"
 #include "gui/widgets/field_combo_box.h"
 
 namespace quovex::gui {
@@ -68,8 +68,8 @@ void Quovex_DlgComposite::ShowActionRow(int row) {
         item->setData(ActionListDelegate::kValueRole, value);
         if (grey) item->setForeground(kGreyText);
     };
-    cell(0, QString::fromStdString(KeyName(action.key, services_.texts)), std::max(0, ListPositionFromKeyCode(action.key)),
-         true);
+    cell(0, QString::fromStdString(KeyName(action.key, services_.texts)),
+         std::max(0, ListPositionFromKeyCode(action.key)), true);
     cell(1, QString::fromUtf8(action.state == kMacroRelease ? kReleaseText : kPressText), action.state, true);
     cell(2, QString::number(action.delay_ms), static_cast<int>(action.delay_ms), false);
 }
@@ -114,8 +114,7 @@ void Quovex_DlgComposite::AddMacro() {
     std::vector<std::u16string> names;
     for (int i = 0; i < macro_list_->count(); ++i) names.push_back(macro_list_->itemText(i).toStdU16String());
     const std::string prefix = services_.texts.Text("MACRO_NEW_PREFIX");
-    const std::u16string name =
-        NextMacroName(names, QString::fromStdString(prefix).toStdU16String(), name_counter_);
+    const std::u16string name = NextMacroName(names, QString::fromStdString(prefix).toStdU16String(), name_counter_);
     const int id = NewMacroId(macros_);
     MacroRecord& macro = macros_.emplace_back();
     SetMacroName(macro, name);
@@ -211,7 +210,8 @@ void Quovex_DlgComposite::EditActionRow(int row, int column, uint64_t value) {
     if (row < 0 || static_cast<size_t>(row) >= rows_.size()) return;
     MacroAction& action = rows_[static_cast<size_t>(row)];
     if (column == 0) {
-        const KeyCode key = KeyCodeFromListPosition(static_cast<int>(std::min<uint64_t>(value, kListPositionCount - 1)));
+        const KeyCode key =
+            KeyCodeFromListPosition(static_cast<int>(std::min<uint64_t>(value, kListPositionCount - 1)));
         if (key == action.key || key == 0) return;
         action.key = key;
     } else if (column == 1) {
@@ -279,25 +279,26 @@ void Quovex_DlgComposite::RecordDelayClicked() {
     record_delay_box_->setChecked(record_delay_ == 1);
 }
 
-void Quovex_DlgComposite::UpdateMeter() {
-    meter_->SetUse(MacroMemoryUseOf(macros_, services_.macro_memory_size()));
-}
+void Quovex_DlgComposite::UpdateMeter() { meter_->SetUse(MacroMemoryUseOf(macros_, services_.macro_memory_size())); }
 
 bool Quovex_DlgComposite::ConfirmMacroSpace() {
     UpdateMeter();
     const MacroMemoryUse& use = meter_->Use();
     if (use.space == MacroSpace::kNamesDropped) {
-        return services_.prompter.AskYesNo(
-            "COMPOSITE_MACRO_NAMES_DROPPED",
-            "The macros take " + std::to_string(use.sizes.with_names) + " bytes with their names, but the keyboard holds " +
-                std::to_string(use.capacity) + ". Their names will not be stored in the keyboard.\nGo on?");
+        return services_.prompter.AskYesNo("COMPOSITE_MACRO_NAMES_DROPPED",
+                                           "The macros take " + std::to_string(use.sizes.with_names) +
+                                               " bytes with their names, but the keyboard holds " +
+                                               std::to_string(use.capacity) +
+                                               ". Their names will not be stored in the keyboard.\nGo on?");
     }
     if (use.space == MacroSpace::kTooLarge) {
-        return services_.prompter.AskYesNo(
-            "COMPOSITE_MACRO_TOO_LARGE",
-            "The macros take " + std::to_string(use.sizes.without_names) + " bytes even without names, but the keyboard "
-            "holds " + std::to_string(use.capacity) + ". The keyboard will refuse them until some are shortened or "
-            "removed.\nGo on?");
+        return services_.prompter.AskYesNo("COMPOSITE_MACRO_TOO_LARGE",
+                                           "The macros take " + std::to_string(use.sizes.without_names) +
+                                               " bytes even without names, but the keyboard "
+                                               "holds " +
+                                               std::to_string(use.capacity) +
+                                               ". The keyboard will refuse them until some are shortened or "
+                                               "removed.\nGo on?");
     }
     return true;
 }

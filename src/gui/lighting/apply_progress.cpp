@@ -26,9 +26,7 @@ void ApplyProgress::Show(bool shown) {
     }
 }
 
-void ApplyProgress::Tick() {
-    ShowFrame((frame_ + 1) % lighting_picture::kProgressFrames);
-}
+void ApplyProgress::Tick() { ShowFrame((frame_ + 1) % lighting_picture::kProgressFrames); }
 
 void ApplyProgress::ShowFrame(int frame) {
     frame_ = frame;

@@ -8,24 +8,24 @@
 #include <QWidget>
 #include <array>
 
-#include "gui/lighting/apply_progress.h"
+#include "core/base/skin_files.h"
 #include "core/lighting/key_colour_operations.h"
 #include "core/lighting/lighting_load.h"
 #include "core/lighting/lighting_operations.h"
 #include "core/lighting/lighting_panel.h"
 #include "core/lighting/lighting_panel_controls.h"
 #include "core/lighting/lighting_panel_input.h"
-#include "gui/lighting/lighting_preview.h"
 #include "core/lighting/lighting_skin_texts.h"
+#include "core/lighting/preset_files.h"
+#include "core/model/profile_image.h"
+#include "core/profiles/profile_switch.h"
+#include "gui/lighting/apply_progress.h"
+#include "gui/lighting/lighting_preview.h"
 #include "gui/lighting/lighting_timers.h"
 #include "gui/lighting/panel_controls.h"
 #include "gui/lighting/panel_pictures.h"
 #include "gui/lighting/panel_view.h"
-#include "core/lighting/preset_files.h"
-#include "core/model/profile_image.h"
-#include "core/profiles/profile_switch.h"
 #include "gui/skin/shared_skin_surface.h"
-#include "core/base/skin_files.h"
 #include "gui/skin/skin_image.h"
 
 namespace quovex::gui {
@@ -318,8 +318,7 @@ bool LightingPanelWidgets::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::WindowStateChange:
                 SetWindowVisible(impl.window.isVisible() && !impl.window.isMinimized());
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return QObject::eventFilter(watched, event);

@@ -26,10 +26,10 @@
 #include <memory>
 
 #include "core/app/application_context.h"
-#include "core/profiles/lighting_hooks.h"
-#include "gui/keys/keyboard_picture_view.h"
 #include "core/lighting/key_view.h"
 #include "core/lighting/lighting_context.h"
+#include "core/profiles/lighting_hooks.h"
+#include "gui/keys/keyboard_picture_view.h"
 
 class QWidget;
 class QImage;

@@ -2,8 +2,8 @@
 
 #include <QRandomGenerator>
 
-#include "gui/lighting/lighting_timers.h"
 #include "core/lighting/preview_tables.h"
+#include "gui/lighting/lighting_timers.h"
 
 namespace quovex::gui {
 
@@ -62,8 +62,7 @@ void LightingPreview::Tick() {
 void LightingPreview::Draw(const PreviewFrame& frame) {
     if (++ticks_since_full_draw_ >= kFullDrawTicks) ForgetDrawnKeys();
     switch (frame.look) {
-        case PreviewLook::kUnchanged:
-            return;
+        case PreviewLook::kUnchanged: return;
         case PreviewLook::kPlain:
             if (keys_plain_) return;
             keys_.ResetKeyButtons();

@@ -14,10 +14,10 @@
 #include <bitset>
 #include <memory>
 
-#include "gui/keys/keyboard_picture_view.h"
 #include "core/lighting/lighting_state.h"
 #include "core/lighting/preview_engine.h"
 #include "core/lighting/preview_tables.h"
+#include "gui/keys/keyboard_picture_view.h"
 
 namespace quovex::gui {
 

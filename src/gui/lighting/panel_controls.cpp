@@ -70,8 +70,9 @@ std::string_view SkinKeyOf(const PanelControl& control) {
 QString RgbLabelText(int control_id) {
     static constexpr std::array<const char*, 3> kTexts = {"R:", "G:", "B:"};
     const auto found = std::ranges::find(lc::kRgbLabels, control_id);
-    return found == lc::kRgbLabels.end() ? QString()
-                                         : QString::fromLatin1(kTexts[static_cast<size_t>(found - lc::kRgbLabels.begin())]);
+    return found == lc::kRgbLabels.end()
+               ? QString()
+               : QString::fromLatin1(kTexts[static_cast<size_t>(found - lc::kRgbLabels.begin())]);
 }
 
 // Edit boxes as dark fields with a thin edge that lights up in the accent

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/lighting/lighting_skin_texts.h"
-#include "gui/skin/png_button.h"
 #include "core/skin/skin_layout.h"
+#include "gui/skin/png_button.h"
 #include "gui/widgets/clickable_picture.h"
 #include "gui/widgets/colour_button.h"
 #include "gui/widgets/integer_edit.h"

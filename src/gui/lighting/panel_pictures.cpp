@@ -7,8 +7,7 @@ namespace quovex::gui {
 std::vector<std::string> PanelPictures::FileNames() {
     namespace pictures = lighting_picture;
     std::vector<std::string> names = {std::string(pictures::kViewOff), std::string(pictures::kViewOn),
-                                      std::string(pictures::kMultiColourOff),
-                                      std::string(pictures::kMultiColourOn)};
+                                      std::string(pictures::kMultiColourOff), std::string(pictures::kMultiColourOn)};
     for (const auto& swatch : pictures::kSwatches) {
         names.emplace_back(swatch.plain);
         names.emplace_back(swatch.chosen);

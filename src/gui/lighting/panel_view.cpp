@@ -7,9 +7,7 @@ namespace quovex::gui {
 
 namespace {
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -26,7 +24,9 @@ void PanelView::SetPicture(int control_id, std::string_view picture_file) {
     }
 }
 
-void PanelView::MoveControl(int control_id, std::string_view position_key) { controls_.MoveTo(control_id, position_key); }
+void PanelView::MoveControl(int control_id, std::string_view position_key) {
+    controls_.MoveTo(control_id, position_key);
+}
 
 void PanelView::SetButtonChecked(int control_id, bool checked) {
     if (CPngButton* button = controls_.ReportRateButton(control_id)) button->SetChecked(checked, true);

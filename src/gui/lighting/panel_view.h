@@ -5,8 +5,8 @@
 // set with their signals held).
 #pragma once
 
-#include "gui/keys/keyboard_picture_view.h"
 #include "core/lighting/lighting_panel_view.h"
+#include "gui/keys/keyboard_picture_view.h"
 #include "gui/lighting/lighting_preview.h"
 #include "gui/lighting/panel_controls.h"
 #include "gui/lighting/panel_pictures.h"

@@ -16,9 +16,7 @@ const QColor MacroMemoryMeter::kFitsColour(0x3D, 0xC2, 0x7A);
 const QColor MacroMemoryMeter::kWarningColour(0xF2, 0xB1, 0x34);
 const QColor MacroMemoryMeter::kErrorColour(0xE5, 0x48, 0x4D);
 
-MacroMemoryMeter::MacroMemoryMeter(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
-}
+MacroMemoryMeter::MacroMemoryMeter(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 void MacroMemoryMeter::SetUse(const MacroMemoryUse& use) {
     use_ = use;
@@ -39,10 +37,18 @@ QString MacroMemoryMeter::Text() const {
     const auto without = static_cast<qulonglong>(use_.sizes.without_names);
     const auto capacity = static_cast<qulonglong>(use_.capacity);
     switch (use_.space) {
-        case MacroSpace::kUnknown: return QStringLiteral("Macro memory: %1 bytes\n(%2 without names)").arg(with).arg(without);
-        case MacroSpace::kFits: return QStringLiteral("Macro memory: %1 of %2 bytes\n(%3 without names)").arg(with).arg(capacity).arg(without);
+        case MacroSpace::kUnknown:
+            return QStringLiteral("Macro memory: %1 bytes\n(%2 without names)").arg(with).arg(without);
+        case MacroSpace::kFits:
+            return QStringLiteral("Macro memory: %1 of %2 bytes\n(%3 without names)")
+                .arg(with)
+                .arg(capacity)
+                .arg(without);
         case MacroSpace::kNamesDropped:
-            return QStringLiteral("Names dropped: %1 of %2 bytes\n(%3 with names)").arg(without).arg(capacity).arg(with);
+            return QStringLiteral("Names dropped: %1 of %2 bytes\n(%3 with names)")
+                .arg(without)
+                .arg(capacity)
+                .arg(with);
         case MacroSpace::kTooLarge:
             return QStringLiteral("Too large: %1 of %2 bytes\neven without names").arg(without).arg(capacity);
     }
@@ -68,8 +74,8 @@ void MacroMemoryMeter::paintEvent(QPaintEvent*) {
     font.setPixelSize(11);
     painter.setFont(font);
     painter.setPen(use_.space == MacroSpace::kFits || use_.space == MacroSpace::kUnknown ? kTextColour : StateColour());
-    painter.drawText(QRectF(0, kBarHeight + 4, width(), height() - kBarHeight - 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     Text());
+    painter.drawText(QRectF(0, kBarHeight + 4, width(), height() - kBarHeight - 4),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text());
 }
 
 }  // namespace quovex::gui

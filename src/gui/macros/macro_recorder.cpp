@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "core/model/macro_record.h"
 #include "core/model/key_tables.h"
+#include "core/model/macro_record.h"
 
 namespace quovex::gui {
 namespace {

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "gui/keys/key_capture_filter.h"
 #include "core/model/key_code.h"
+#include "gui/keys/key_capture_filter.h"
 
 class QWidget;
 

@@ -10,38 +10,26 @@ namespace quovex::gui {
 
 namespace {
 
-QString PathText(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
+QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 }  // namespace
 
-AppRulesSwitcher::AppRulesSwitcher(SettingsStore& settings, X11FocusWatch& watch, Window window,
-                                   QObject* parent)
-    : QObject(parent),
-      settings_(settings),
-      watch_(watch),
-      window_(std::move(window)),
-      rules_(ReadAppRules(settings)) {
+AppRulesSwitcher::AppRulesSwitcher(SettingsStore& settings, X11FocusWatch& watch, Window window, QObject* parent)
+    : QObject(parent), settings_(settings), watch_(watch), window_(std::move(window)), rules_(ReadAppRules(settings)) {
     churn_.setSingleShot(true);
     churn_.setInterval(kChurnPeriod);
     connect(&churn_, &QTimer::timeout, this, &AppRulesSwitcher::ChurnPeriodEnded);
     // Queued: the watch reports from inside Qt's event filter, and following
     // the focus reads window properties, a round trip each.
-    connect(&watch_, &X11FocusWatch::ActiveWindowChanged, this, &AppRulesSwitcher::FocusMoved,
-            Qt::QueuedConnection);
+    connect(&watch_, &X11FocusWatch::ActiveWindowChanged, this, &AppRulesSwitcher::FocusMoved, Qt::QueuedConnection);
     connect(&files_, &QFileSystemWatcher::directoryChanged, this, &AppRulesSwitcher::SettingsFolderChanged);
     connect(&files_, &QFileSystemWatcher::fileChanged, this, &AppRulesSwitcher::SettingsFolderChanged);
     WatchSettingsFolder();
 }
 
-bool AppRulesSwitcher::Available() const {
-    return watch_.Available();
-}
+bool AppRulesSwitcher::Available() const { return watch_.Available(); }
 
-const std::filesystem::path& AppRulesSwitcher::SettingsPath() const {
-    return settings_.Path();
-}
+const std::filesystem::path& AppRulesSwitcher::SettingsPath() const { return settings_.Path(); }
 
 bool AppRulesSwitcher::SaveRules(const AppRules& rules) {
     if (!WriteAppRules(settings_, rules)) return false;

@@ -22,7 +22,8 @@ ProfileControls::ProfileControls(const std::array<CPngButton*, 3>& profile_butto
 
 void ProfileControls::SetChecked(int profile) {
     if (profile < 0 || profile >= static_cast<int>(profile_buttons_.size())) return;
-    for (int n = 0; n < static_cast<int>(profile_buttons_.size()); ++n) profile_buttons_[n]->SetChecked(n == profile, true);
+    for (int n = 0; n < static_cast<int>(profile_buttons_.size()); ++n)
+        profile_buttons_[n]->SetChecked(n == profile, true);
 }
 
 int ProfileControls::CheckedProfile() const {

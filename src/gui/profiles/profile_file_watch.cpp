@@ -6,8 +6,7 @@
 
 namespace quovex::gui {
 
-ProfileFileWatch::ProfileFileWatch(std::filesystem::path working_file,
-                                   std::vector<std::filesystem::path> preset_files,
+ProfileFileWatch::ProfileFileWatch(std::filesystem::path working_file, std::vector<std::filesystem::path> preset_files,
                                    std::vector<std::filesystem::path> settings_files, QObject* parent)
     : QObject(parent) {
     if (!working_file.empty()) files_[working_file] = Kind::kWorkingFile;

@@ -12,9 +12,9 @@
 #include "core/base/text_format.h"
 #include "core/base/text_table.h"
 #include "core/model/profile_image.h"
+#include "core/skin/skin_keys.h"
 #include "gui/profiles/app_rules_switcher.h"
 #include "gui/profiles/x11_focus_watch.h"
-#include "core/skin/skin_keys.h"
 #include "gui/skin/skin_placement.h"
 
 namespace quovex::gui {
@@ -76,8 +76,8 @@ bool CQuovex_DlgAppRules::OnInitDialog() {
         namespace images = skin::app_rules_images;
         const std::array<std::string_view, 3> names = {images::kNormal, images::kOver, images::kDown};
         for (size_t state = 0; state < names.size(); ++state) {
-            surfaces_[state] = RenderSkinImage(
-                LoadSkinImage(services_.program_folder, skin::StateImageName(names[state])), size());
+            surfaces_[state] =
+                RenderSkinImage(LoadSkinImage(services_.program_folder, skin::StateImageName(names[state])), size());
         }
         images_rendered_ = true;
     }
@@ -130,8 +130,7 @@ void CQuovex_DlgAppRules::CreateControls() {
         if (filling_ || index < 0) return;
         // Item 0 leaves the profile as it is; items 1..3 are profiles 1..3.
         const int profile = index == 0 ? kAppRulesLeaveProfile : index - 1;
-        Edit([profile](AppRules& rules,
-                       std::string* error) { return SetAppRulesDefault(rules, profile, error); },
+        Edit([profile](AppRules& rules, std::string* error) { return SetAppRulesDefault(rules, profile, error); },
              SelectedRow());
     });
 }
@@ -221,9 +220,8 @@ void CQuovex_DlgAppRules::Edit(const std::function<bool(AppRules&, std::string*)
     }
     if (!services_.switcher.SaveRules(rules)) {
         const std::string path = services_.switcher.SettingsPath().string();
-        services_.prompter.ShowMessage(
-            "APP_RULES_SAVE_FAILED",
-            FormatText(ReadText(services_.language_file, "APP_RULES_SAVE_FAILED"), path));
+        services_.prompter.ShowMessage("APP_RULES_SAVE_FAILED",
+                                       FormatText(ReadText(services_.language_file, "APP_RULES_SAVE_FAILED"), path));
         ShowRules();
         return;
     }
@@ -234,22 +232,19 @@ void CQuovex_DlgAppRules::Edit(const std::function<bool(AppRules&, std::string*)
 void CQuovex_DlgAppRules::Add() {
     const std::string match = match_->text().toStdString();
     if (!NormaliseRuleMatch(match)) {
-        services_.prompter.ShowMessage("APP_RULES_BAD_MATCH",
-                                       ReadText(services_.language_file, "APP_RULES_BAD_MATCH"));
+        services_.prompter.ShowMessage("APP_RULES_BAD_MATCH", ReadText(services_.language_file, "APP_RULES_BAD_MATCH"));
         return;
     }
     const int profile = profile_->currentIndex();
     const int new_row = static_cast<int>(services_.switcher.Rules().rules.size());
-    Edit([&](AppRules& rules, std::string* error) { return AddAppRule(rules, match, profile, error); },
-         new_row);
+    Edit([&](AppRules& rules, std::string* error) { return AddAppRule(rules, match, profile, error); }, new_row);
     if (list_->rowCount() > new_row) match_->clear();
 }
 
 void CQuovex_DlgAppRules::Pick() {
     if (services_.focus.Picking()) return;
     if (!services_.focus.StartPick()) {
-        services_.prompter.ShowMessage("APP_RULES_PICK_BUSY",
-                                       ReadText(services_.language_file, "APP_RULES_PICK_BUSY"));
+        services_.prompter.ShowMessage("APP_RULES_PICK_BUSY", ReadText(services_.language_file, "APP_RULES_PICK_BUSY"));
         return;
     }
     Button(app_rules_dialog::kPick)->setText(Text("APP_RULES_PICKING"));
@@ -259,8 +254,7 @@ void CQuovex_DlgAppRules::WindowPicked(const FocusedWindow& window) {
     if (!IsOpen()) return;
     // The class names the program more surely than the instance, which
     // programs often let the user change.
-    match_->setText(
-        QString::fromStdString(window.class_name.empty() ? window.instance_name : window.class_name));
+    match_->setText(QString::fromStdString(window.class_name.empty() ? window.instance_name : window.class_name));
     match_->setFocus();
 }
 
@@ -277,12 +271,8 @@ CPngButton* CQuovex_DlgAppRules::Button(int control_id) const { return buttons_.
 void CQuovex_DlgAppRules::OnCommand(int command_id) {
     const int row = SelectedRow();
     switch (command_id) {
-        case app_rules_dialog::kAdd:
-            Add();
-            break;
-        case app_rules_dialog::kPick:
-            Pick();
-            break;
+        case app_rules_dialog::kAdd: Add(); break;
+        case app_rules_dialog::kPick: Pick(); break;
         case app_rules_dialog::kRemove:
             if (row < 0) break;
             Edit([row](AppRules& rules,
@@ -294,18 +284,13 @@ void CQuovex_DlgAppRules::OnCommand(int command_id) {
             const int step = command_id == app_rules_dialog::kUp ? -1 : 1;
             const bool can_move = row >= 0 && row + step >= 0 && row + step < list_->rowCount();
             if (!can_move) break;
-            Edit(
-                [row, step](AppRules& rules, std::string* error) {
-                    return MoveAppRule(rules, static_cast<size_t>(row), step, error);
-                },
-                row + step);
+            Edit([row, step](AppRules& rules,
+                             std::string* error) { return MoveAppRule(rules, static_cast<size_t>(row), step, error); },
+                 row + step);
             break;
         }
-        case app_rules_dialog::kClose:
-            reject();
-            break;
-        default:
-            break;
+        case app_rules_dialog::kClose: reject(); break;
+        default: break;
     }
 }
 

@@ -35,8 +35,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 CQuovex_DlgProfile::CQuovex_DlgProfile(ProfileServices& services, const std::filesystem::path& program_folder,
                                        std::function<void()> open_help, QWidget* parent)
-    : CBaseDialog(profile_dialog::kTemplateId, parent,
-                  skin::SkinPathsOf(program_folder, skin::SkinDialog::kProfile)),
+    : CBaseDialog(profile_dialog::kTemplateId, parent, skin::SkinPathsOf(program_folder, skin::SkinDialog::kProfile)),
       services_(services),
       program_folder_(program_folder),
       open_help_(std::move(open_help)) {

@@ -66,15 +66,13 @@ X11FocusWatch::~X11FocusWatch() {
 
 uint32_t X11FocusWatch::InternAtom(const char* name) {
     const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name),
-        nullptr));
+        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : static_cast<uint32_t>(XCB_ATOM_NONE);
 }
 
 std::optional<uint32_t> X11FocusWatch::ReadWindowProperty(uint32_t window, uint32_t property) {
     const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
-        nullptr));
+        connection_, xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return std::nullopt;
     uint32_t value = 0;
     std::memcpy(&value, xcb_get_property_value(reply.get()), sizeof value);
@@ -90,8 +88,7 @@ std::string ReadTextProperty(xcb_connection_t* connection, uint32_t window, uint
     if (!reply || reply->format != 8) return {};
     const int length = xcb_get_property_value_length(reply.get());
     if (length <= 0) return {};
-    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                       static_cast<size_t>(length));
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())), static_cast<size_t>(length));
 }
 
 }  // namespace
@@ -144,8 +141,8 @@ bool X11FocusWatch::StartPick() {
         const xcb_font_t font = xcb_generate_id(connection_);
         xcb_open_font(connection_, font, 6, "cursor");
         cursor_ = xcb_generate_id(connection_);
-        xcb_create_glyph_cursor(connection_, cursor_, font, font, kCrossHairGlyph, kCrossHairGlyph + 1, 0, 0,
-                                0, 0xFFFF, 0xFFFF, 0xFFFF);
+        xcb_create_glyph_cursor(connection_, cursor_, font, font, kCrossHairGlyph, kCrossHairGlyph + 1, 0, 0, 0, 0xFFFF,
+                                0xFFFF, 0xFFFF);
         xcb_close_font(connection_, font);
     }
     // Every press and release goes to us, whichever window is under the pointer.

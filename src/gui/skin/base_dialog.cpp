@@ -30,7 +30,8 @@ std::optional<QImage> CBaseDialog::LoadPicture(const std::string& file_name, con
     QImageReader reader(path);
     QImage image = reader.read();
     if (image.isNull()) {
-        skin_error_ = QStringLiteral("cannot read the %1 picture %2 of %3: %4").arg(what, path, ini, reader.errorString());
+        skin_error_ =
+            QStringLiteral("cannot read the %1 picture %2 of %3: %4").arg(what, path, ini, reader.errorString());
         return std::nullopt;
     }
     return image;

@@ -17,8 +17,7 @@ inline constexpr int kRegionBatchRectangles = 2000;
 
 // No region when the mask is not a picture (the dialog keeps its rectangular
 // shape then). An all-white mask gives an empty region.
-std::optional<QRegion> RegionFromMask(const QImage& mask,
-                                      skin::MaskColour transparent = skin::kMaskTransparent,
+std::optional<QRegion> RegionFromMask(const QImage& mask, skin::MaskColour transparent = skin::kMaskTransparent,
                                       int tolerance = skin::kMaskTolerance);
 
 }  // namespace quovex::gui

@@ -7,10 +7,10 @@
 #include <functional>
 #include <map>
 
-#include "gui/skin/png_button.h"
-#include "gui/skin/skin_image.h"
 #include "core/skin/skin_keys.h"
 #include "core/skin/skin_layout.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_image.h"
 
 namespace quovex::gui {
 

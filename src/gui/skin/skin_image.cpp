@@ -15,7 +15,8 @@ SkinImage LoadSkinImage(const std::filesystem::path& program_folder, const std::
 }
 
 QImage RenderSkinImage(const SkinImage& image, const QSize& client_size) {
-    const QSize size(std::max(0, client_size.width()) + kSurfaceMargin, std::max(0, client_size.height()) + kSurfaceMargin);
+    const QSize size(std::max(0, client_size.width()) + kSurfaceMargin,
+                     std::max(0, client_size.height()) + kSurfaceMargin);
     QImage surface(size, QImage::Format_RGB32);
     const QImage& picture = image.Image();
     if (image.IsDecoded() && picture.format() == QImage::Format_RGB32 && !surface.isNull()) {

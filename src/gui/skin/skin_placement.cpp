@@ -8,8 +8,8 @@ void PlaceControl(QWidget& control, const skin::SkinRect& rect) {
     control.setGeometry(rect.x, rect.y, std::max(0, rect.w), std::max(0, rect.h));
 }
 
-void ReadSkinButton(CPngButton& button, const skin::SkinLayoutFile& ini, std::string_view section,
-                    std::string_view key, const SkinImageSet& images) {
+void ReadSkinButton(CPngButton& button, const skin::SkinLayoutFile& ini, std::string_view section, std::string_view key,
+                    const SkinImageSet& images) {
     const skin::SkinRect rect = ini.Rect(section, key);
     PlaceControl(button, rect);
     button.SetSkin(rect.x, rect.y, images, true);

@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <string_view>
 
-#include "gui/skin/png_button.h"
-#include "gui/skin/skin_image.h"
 #include "core/skin/skin_layout.h"
 #include "core/skin/skin_rect.h"
+#include "gui/skin/png_button.h"
+#include "gui/skin/skin_image.h"
 
 namespace quovex::gui {
 
@@ -20,8 +20,8 @@ void PlaceControl(QWidget& control, const skin::SkinRect& rect);
 
 // ReadSkinButton: places the button, gives it `images` with the image offset
 // (x, y) and disables it when x = y = 1.
-void ReadSkinButton(CPngButton& button, const skin::SkinLayoutFile& ini, std::string_view section,
-                    std::string_view key, const SkinImageSet& images);
+void ReadSkinButton(CPngButton& button, const skin::SkinLayoutFile& ini, std::string_view section, std::string_view key,
+                    const SkinImageSet& images);
 // ReadSkinRect: position and size only; a missing key leaves the control 1 x 1 at (1, 1), enabled.
 void ReadSkinRect(QWidget& control, const skin::SkinLayoutFile& ini, std::string_view section, std::string_view key);
 // ReadSkinButtonAt: places the button from one key and takes its image offset

@@ -62,8 +62,8 @@ void CQuovex_DlgUpdate::PlaceControls() {
     const SkinImageSet images{&surfaces_[kNormal], over, over, over, over};
     for (const skin::DialogControlKey& key : skin::kUpdateKeys) {
         if (key.placement != skin::Placement::kButton) {
-            QWidget* control = key.control_id == update_dialog::kPathLabel ? static_cast<QWidget*>(path_label_)
-                                                                           : hidden_list_;
+            QWidget* control =
+                key.control_id == update_dialog::kPathLabel ? static_cast<QWidget*>(path_label_) : hidden_list_;
             ReadSkinRect(*control, SkinFile(), skin::kSectionButtons, key.key);
             continue;
         }

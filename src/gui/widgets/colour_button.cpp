@@ -32,9 +32,7 @@ void ColourButton::SetColour(const QColor& colour) {
     update();
 }
 
-void ColourButton::OpenPopup() {
-    popup_.Open(mapToGlobal(QPoint(0, height() + 2)), colour_);
-}
+void ColourButton::OpenPopup() { popup_.Open(mapToGlobal(QPoint(0, height() + 2)), colour_); }
 
 void ColourButton::TakeChosenColour(const QColor& colour) {
     SetColour(colour);

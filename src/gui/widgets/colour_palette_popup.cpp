@@ -49,8 +49,7 @@ std::span<const QColor> ColourPalettePopup::PaletteColours() {
     return palette;
 }
 
-ColourPalettePopup::ColourPalettePopup(QWidget* parent)
-    : QFrame(parent, Qt::Popup), other_chooser_(AskColourDialog) {
+ColourPalettePopup::ColourPalettePopup(QWidget* parent) : QFrame(parent, Qt::Popup), other_chooser_(AskColourDialog) {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
@@ -78,8 +77,10 @@ void ColourPalettePopup::Open(const QPoint& global_position, const QColor& curre
     QPoint position = global_position;
     if (const QScreen* screen = QWidget::screen()) {
         const QRect available = screen->availableGeometry();
-        position.setX(std::clamp(position.x(), available.left(), std::max(available.left(), available.right() - width())));
-        position.setY(std::clamp(position.y(), available.top(), std::max(available.top(), available.bottom() - height())));
+        position.setX(
+            std::clamp(position.x(), available.left(), std::max(available.left(), available.right() - width())));
+        position.setY(
+            std::clamp(position.y(), available.top(), std::max(available.top(), available.bottom() - height())));
     }
     move(position);
     show();

@@ -38,9 +38,7 @@ void FieldComboBox::hidePopup() {
     update();
 }
 
-QRect FieldComboBox::EditRect() const {
-    return rect().adjusted(kTextInset, 2, -kChevronWidth, -2);
-}
+QRect FieldComboBox::EditRect() const { return rect().adjusted(kTextInset, 2, -kChevronWidth, -2); }
 
 void FieldComboBox::PlaceEditBox() {
     if (QLineEdit* edit = lineEdit()) edit->setGeometry(EditRect());

@@ -54,4 +54,3 @@ void IntegerEdit::TakeTypedText(const QString& text) {
 }
 
 }  // namespace quovex::gui
-

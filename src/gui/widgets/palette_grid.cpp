@@ -73,9 +73,7 @@ void PaletteGrid::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-void PaletteGrid::mouseMoveEvent(QMouseEvent* event) {
-    SetHot(IndexAt(event->position().toPoint()));
-}
+void PaletteGrid::mouseMoveEvent(QMouseEvent* event) { SetHot(IndexAt(event->position().toPoint())); }
 
 void PaletteGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
@@ -96,26 +94,16 @@ void PaletteGrid::keyPressEvent(QKeyEvent* event) {
     const int current = std::max(hot_, 0);
     int next = current;
     switch (event->key()) {
-        case Qt::Key_Left:
-            next = current - 1;
-            break;
-        case Qt::Key_Right:
-            next = current + 1;
-            break;
-        case Qt::Key_Up:
-            next = current - columns_;
-            break;
-        case Qt::Key_Down:
-            next = current + columns_;
-            break;
+        case Qt::Key_Left: next = current - 1; break;
+        case Qt::Key_Right: next = current + 1; break;
+        case Qt::Key_Up: next = current - columns_; break;
+        case Qt::Key_Down: next = current + columns_; break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
             if (hot_ >= 0) emit Chosen(hot_);
             return;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
+        default: QWidget::keyPressEvent(event); return;
     }
     if (next >= 0 && next < Count()) SetHot(next);
     event->accept();

@@ -31,9 +31,7 @@ void PictureSlider::SetTrackPicture(const QPixmap& picture) {
     update();
 }
 
-int PictureSlider::KnobMargin() const {
-    return std::min(height() / 2, width() / 2);
-}
+int PictureSlider::KnobMargin() const { return std::min(height() / 2, width() / 2); }
 
 int PictureSlider::PositionAt(int x) const {
     const int steps = highest_ - lowest_;
@@ -103,22 +101,12 @@ void PictureSlider::mouseReleaseEvent(QMouseEvent* event) {
 void PictureSlider::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Left:
-        case Qt::Key_Down:
-            Choose(position_ - 1);
-            break;
+        case Qt::Key_Down: Choose(position_ - 1); break;
         case Qt::Key_Right:
-        case Qt::Key_Up:
-            Choose(position_ + 1);
-            break;
-        case Qt::Key_Home:
-            Choose(lowest_);
-            break;
-        case Qt::Key_End:
-            Choose(highest_);
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
+        case Qt::Key_Up: Choose(position_ + 1); break;
+        case Qt::Key_Home: Choose(lowest_); break;
+        case Qt::Key_End: Choose(highest_); break;
+        default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
 }

@@ -35,6 +35,7 @@ using sim::Memory;
 
 constexpr auto kIdle = 5s;  // only reached when something is broken
 
+using testing::kTestLinkTiming;
 using testing::ReportRecorder;
 using testing::SentReport;
 

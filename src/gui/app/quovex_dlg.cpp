@@ -29,6 +29,7 @@
 #include "profiles/working_file.h"
 #include "update/quovex_dlg_update.h"
 #include "skin/app_icons.h"
+#include "skin/shared_skin_surface.h"
 
 namespace quovex::gui {
 
@@ -283,6 +284,12 @@ void CQuovexDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     CBaseDialog::keyPressEvent(event);
+}
+
+QImage CQuovexDlg::SharedBackground(const std::string& file_name) {
+    // The background is also the normal face every button copies its part
+    // from: the window paints that one decoded surface instead of its own copy.
+    return SharedSkinPicture(Paths().image_folder, file_name);
 }
 
 void CQuovexDlg::mousePressEvent(QMouseEvent* event) {

@@ -111,6 +111,10 @@ verdict=PASS
 errors=$(grep -c "^error" "$work/driver.log" || true)
 commands=$(grep -c "^ok" "$work/driver.log" || true)
 echo "driver: $commands commands carried out, $errors refused"
+reports=$(awk '/^ok / && $NF ~ /^[0-9]+$/ {if (first == "") first = $NF; last = $NF} END {print first + 0, last + 0}' "$work/driver.log")
+read -r first_reports last_reports <<<"$reports"
+echo "reports the program sent the keyboard: $first_reports at the first command, $last_reports at the last"
+((last_reports > first_reports)) || { verdict=FAIL; echo "the program did not talk to the keyboard during the soak"; }
 [ "$errors" -eq 0 ] || { verdict=FAIL; grep "^error" "$work/driver.log" | sort | uniq -c | head; }
 # From the sample at the end of the first minute (or the first sample in a
 # run shorter than two minutes) to the last.

@@ -4,7 +4,8 @@
 // A thread reads one command a line from the FIFO named by QUOVEX_SOAK_FIFO:
 //   attach | detach | lighting N   (N: a lighting mode id written to profile 1's
 //                                   lighting block, then the lighting-changed event)
-// and appends "ok <command>" or "error <reason>" to QUOVEX_SOAK_LOG.
+// and appends "ok <command> reports <count of reports received from the
+// program>" or "error <reason>" to QUOVEX_SOAK_LOG.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -44,7 +45,9 @@ std::string Run(const std::string& command) {
     } else {
         return "error unknown command: " + command;
     }
-    return "ok " + command;
+    // The reports the program has sent so far: growing, it shows that the
+    // program answers the changes by talking to the keyboard.
+    return "ok " + command + " reports " + std::to_string(keyboard->ReportsReceived());
 }
 
 void Serve(std::string fifo, std::string log_file) {

@@ -8,14 +8,13 @@
 #include <span>
 
 #include "device/keyboard_descriptors.h"
+#include "fuzz/fuzz_support.h"
 #include "hidserv/keyboard_reports.h"
 #include "sim/event_report.h"
 
-namespace {
+using quovex::fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 const quovex::hidserv::ReportDescriptor& Descriptor(bool second_interface) {
     using namespace quovex::hidserv;

@@ -6,15 +6,9 @@
 
 #include "app/text_table.h"
 #include "app/unicode.h"
-#include "fuzz/scratch_file.h"
+#include "fuzz/fuzz_support.h"
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using quovex::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quovex;

@@ -5,16 +5,10 @@
 #include <cstdlib>
 
 #include "app/settings_store.h"
-#include "fuzz/scratch_file.h"
+#include "fuzz/fuzz_support.h"
 #include "profiles/app_rules_file.h"
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-}  // namespace
+using quovex::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quovex;

@@ -6,14 +6,12 @@
 
 #include "app/text_table.h"
 #include "app/unicode.h"
-#include "fuzz/scratch_file.h"
+#include "fuzz/fuzz_support.h"
 #include "skin/skin_layout.h"
 
-namespace {
+using quovex::fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 void CheckText(const std::optional<std::string>& text) {
     Check(text && quovex::CutUtf8(*text, quovex::kTextMaxCharacters) == *text);

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "history/snapshot_file.h"
 
-namespace {
+using quovex::fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+namespace {
 
 void DecodeAndRoundTrip(std::span<const uint8_t> bytes) {
     using namespace quovex;

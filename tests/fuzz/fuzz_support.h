@@ -1,5 +1,7 @@
-// For fuzz targets whose parser reads a file by name: each input is written to
-// one file in a scratch folder of this process, which is removed at exit.
+// Shared by the fuzz targets: Check, which ends the run as a crash the fuzzer
+// reports when a property does not hold, and ScratchFile for parsers that read
+// a file by name: each input is written to one file in a scratch folder of
+// this process, which is removed at exit.
 #pragma once
 
 #include <unistd.h>
@@ -11,6 +13,10 @@
 #include <string>
 
 namespace quovex::fuzz {
+
+inline void Check(bool condition) {
+    if (!condition) std::abort();
+}
 
 class ScratchFile {
 public:

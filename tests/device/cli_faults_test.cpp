@@ -23,27 +23,36 @@ protected:
 struct FaultCase {
     const char* name;
     sim::FaultCounters faults;
-    std::optional<uint32_t> detach_after;  // reports the keyboard takes before it is unplugged
+    bool unplugged;  // in the middle of the command
     int status;
     const char* result;  // what the error line names; empty when the command succeeds
 };
 
 TEST_F(CliFaultsTest, EveryCommandUnderEveryFaultEndsWithItsStatusAndKeepsTheWorkingFile) {
-    const std::vector<std::vector<std::string>> commands = {
-        {"info"}, {"snapshot"}, {"profile", "2"}, {"apply"}, {"lighting", "mode", "20"}, {"colours", "preset", "3"},
+    // Each command, and how many of its reports the keyboard takes before it is unplugged.
+    const struct {
+        std::vector<std::string> arguments;
+        uint32_t detach_after;
+    } commands[] = {
+        {{"info"}, 0},  // one report only
+        {{"snapshot"}, 2},
+        {{"profile", "2"}, 1},
+        {{"apply"}, 2},
+        {{"lighting", "mode", "20"}, 2},
+        {{"colours", "preset", "3"}, 2},
     };
     const FaultCase faults[] = {
-        {"one lost answer", {.no_answer = 1}, std::nullopt, kExitDone, ""},
-        {"one late answer", {.late_answer = 1, .late_answer_delay_ms = 60}, std::nullopt, kExitDone, ""},
-        {"every answer lost", {.no_answer = 3}, std::nullopt, kExitKeyboardFailed, "result -2 "},
-        {"every echo wrong", {.wrong_echo = 3}, std::nullopt, kExitKeyboardFailed, "result -2 "},
-        {"every answer busy", {.busy = 3}, std::nullopt, kExitKeyboardFailed, "result -103 "},
-        {"every answer an error", {.error = 3}, std::nullopt, kExitKeyboardFailed, "result -102 "},
-        {"unplugged in the middle", {}, 1, kExitKeyboardFailed, "result 0 "},
+        {"one lost answer", {.no_answer = 1}, false, kExitDone, ""},
+        {"one late answer", {.late_answer = 1, .late_answer_delay_ms = 60}, false, kExitDone, ""},
+        {"every answer lost", {.no_answer = 3}, false, kExitKeyboardFailed, "result -2 "},
+        {"every echo wrong", {.wrong_echo = 3}, false, kExitKeyboardFailed, "result -2 "},
+        {"every answer busy", {.busy = 3}, false, kExitKeyboardFailed, "result -103 "},
+        {"every answer an error", {.error = 3}, false, kExitKeyboardFailed, "result -102 "},
+        {"unplugged in the middle", {}, true, kExitKeyboardFailed, "result 0 "},
         // The first report is lost to the cable; the keyboard is back for the retry.
-        {"unplugged and plugged in again", {.replug = 1}, std::nullopt, kExitDone, ""},
+        {"unplugged and plugged in again", {.replug = 1}, false, kExitDone, ""},
     };
-    for (const auto& command : commands) {
+    for (const auto& [command, detach_after] : commands) {
         for (const FaultCase& fault : faults) {
             SCOPED_TRACE(::testing::PrintToString(command) + ", " + fault.name);
             keyboard_->Reset();
@@ -52,7 +61,7 @@ TEST_F(CliFaultsTest, EveryCommandUnderEveryFaultEndsWithItsStatusAndKeepsTheWor
             const std::vector<uint8_t> working_before = ReadBytes(WorkingFile());
 
             Control().SetFaults(fault.faults);
-            if (fault.detach_after) Control().DetachAfterReports(fault.detach_after);
+            if (fault.unplugged) Control().DetachAfterReports(detach_after);
             const Outcome outcome = Run(command);
             Control().DetachAfterReports(std::nullopt);
             ASSERT_TRUE(Control().WaitUntilIdle(5s));

@@ -12,8 +12,8 @@
 # printed first, so that a run can be repeated). The window runs under its own
 # Xvfb; --side cli needs no X server. Every other trial kills at a random
 # moment after the start; the others are aimed at the writes by the helper
-# kill_during_write (FILE; by default the one the build made beside the
-# end-to-end tests), which kills a random number of microseconds after one of
+# kill_during_write (FILE; by default the one the build put beside the
+# programs), which kills a random number of microseconds after one of
 # the program's file events in the user's folders, chosen with a seeded coin.
 #
 # A quovexctl trial first runs the same command to its end on a copy of the
@@ -42,7 +42,7 @@ program_dir=$(cd "$program_dir" && pwd)
 trials=100
 seed=$(date +%s)
 side=both
-helper="$program_dir/../tests/e2e/kill_during_write"
+helper="$program_dir/kill_during_write"
 while [ $# -gt 0 ]; do
   case "$1" in
     --trials) trials=$2; shift 2 ;;

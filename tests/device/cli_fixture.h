@@ -68,7 +68,7 @@ protected:
             return std::make_unique<HidServLibrary>(keyboard_->Library().EntryPoints());
         };
         environment.roots = roots_;
-        environment.link_timing = DeviceLinkTiming{250ms, 1ms};
+        environment.link_timing = link_timing_;
         environment.terminal = answers ? &terminal : nullptr;
         environment.launcher = &launcher_;
         std::ostringstream out, err;
@@ -108,6 +108,7 @@ protected:
     }
 
     testing::VirtualKeyboard* keyboard_ = nullptr;
+    DeviceLinkTiming link_timing_{250ms, 1ms};
     test_support::TemporaryFolder folder_;
     UserRoots roots_;
     RecordingLauncher launcher_;

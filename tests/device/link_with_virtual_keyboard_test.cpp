@@ -187,8 +187,7 @@ TEST_F(LinkWithVirtualKeyboardTest, UnpluggedMidTransferEndsTheCommandAndLaterOn
     Control().DetachAfterReports(3);
     KeyMapBytes map;
     std::fill(map.begin(), map.end(), 0x5A);
-    const int result = commands->WriteKeyMap(1, map);
-    EXPECT_TRUE(result == kResultNoAnswer || result == kResultRefused) << result;
+    EXPECT_EQ(commands->WriteKeyMap(1, map), kResultNoKeyboard);
     ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
     const std::vector<uint8_t> written =
         Slice(Control().ReadMemory(Memory::kKeyMaps), kKeyMapSize, kKeyMapSize);

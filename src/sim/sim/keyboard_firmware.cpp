@@ -96,6 +96,15 @@ KeyboardFirmware::Outcome KeyboardFirmware::HandleReport(const ReportBytes& requ
         case Fault::kError:
             out.status = kStatusError;
             break;
+        case Fault::kReplug:
+            Detach();
+            Attach();
+            outcome.replugged = true;
+            return outcome;
+        case Fault::kLateAnswer:
+            outcome.answer_delay_ms = state_.faults.late_answer_delay_ms;
+            Execute(in, out);
+            break;
         case Fault::kNone:
             Execute(in, out);
             break;
@@ -110,7 +119,9 @@ KeyboardFirmware::Fault KeyboardFirmware::TakeFault() {
     const std::pair<uint32_t*, Fault> order[] = {{&faults.no_answer, Fault::kNoAnswer},
                                                  {&faults.wrong_echo, Fault::kWrongEcho},
                                                  {&faults.busy, Fault::kBusy},
-                                                 {&faults.error, Fault::kError}};
+                                                 {&faults.error, Fault::kError},
+                                                 {&faults.late_answer, Fault::kLateAnswer},
+                                                 {&faults.replug, Fault::kReplug}};
     for (const auto& [counter, fault] : order) {
         if (*counter > 0) {
             --*counter;

@@ -151,8 +151,18 @@ measure() {
     'BEGIN {printf "%.2f %.1f\n", 100 * c / t / s, w / s}'
 }
 
+# Idle means nobody points at the window: the pointer rests in the screen's
+# bottom-left corner, below both windows, so that no hover or tooltip of a
+# control under it counts as a wake-up.
+park_pointer() {
+  local screen_height
+  screen_height=$(xdotool getdisplaygeometry | cut -d' ' -f2)
+  xdotool mousemove 0 $((screen_height - 1))
+}
+
 # The bare window shown, then unmapped.
 start_bare
+park_pointer
 sleep 1
 read -r bare_shown_cpu bare_shown_wake <<<"$(measure "$bare_pid")"
 xdotool windowunmap --sync "$bare_window_id"
@@ -163,6 +173,7 @@ end_bare
 # Quovex shown in the function keys view, hidden in the tray by Cancel, then
 # opened again by a second start with mode 1 previewed in the lighting view.
 start_quovex
+park_pointer
 sleep 1
 read -r quovex_shown_cpu quovex_shown_wake <<<"$(measure "$quovex_pid")"
 click_control "$skin_ini" "$quovex_window" CONTROL_CANCEL

@@ -38,7 +38,12 @@ std::optional<InputChannel> RouteInputReport(const ReportDescriptor& descriptor,
     if (descriptor.numbered && id == kCommandReportId && In(it->second, kControlCollection)) {
         return InputChannel::kControl;
     }
-    if (In(it->second, kEventCollection)) return InputChannel::kEvent;
+    if (In(it->second, kEventCollection)) {
+        // The event code is the two bytes after the id: a numbered report cut
+        // shorter would be read as a code made of its own id byte.
+        if (descriptor.numbered && report.size() < 3) return std::nullopt;
+        return InputChannel::kEvent;
+    }
     return std::nullopt;
 }
 

@@ -41,7 +41,8 @@ struct NodeRoles {
 NodeRoles RolesOf(const ReportDescriptor& descriptor);
 
 // The channel of an input report read from a node with `descriptor`; nothing
-// for an empty report or one of a report id that is none of ours.
+// for an empty report, one of a report id that is none of ours, or a numbered
+// event report too short to hold an event code after its id.
 std::optional<InputChannel> RouteInputReport(const ReportDescriptor& descriptor, std::span<const uint8_t> report);
 
 // The descriptors of one keyboard's open nodes, checked together: nothing when

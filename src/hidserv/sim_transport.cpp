@@ -120,6 +120,11 @@ bool SimTransport::WaitForDue(Clock::time_point due, std::unique_lock<std::mutex
     return true;
 }
 
+bool SimTransport::PauseUnlessStopping(Clock::time_point until) {
+    std::unique_lock lock(queue_mutex_);
+    return !queue_changed_.wait_until(lock, until, [this] { return stopping_; });
+}
+
 void SimTransport::Handle(const Item& item) {
     switch (item.kind) {
         case Item::Kind::kReport: HandleReport(item.report); return;
@@ -168,9 +173,18 @@ void SimTransport::HandleReport(const sim::ReportBytes& report) {
     }
     if (outcome.received) trace_.ToKeyboard(report);
     if (outcome.entered_update) trace_.Note("update");
-    if (outcome.detached) {
+    if (outcome.detached || outcome.replugged) {
         trace_.Note("detach");
         sink_->OnDeviceCountChanged(0);
+    }
+    if (outcome.replugged) {
+        trace_.Note("attach");
+        sink_->OnDeviceCountChanged(1);
+    }
+    // A late answer holds back everything queued after it, as the keyboard answers in order.
+    if (outcome.answer && outcome.answer_delay_ms > 0 &&
+        !PauseUnlessStopping(Clock::now() + std::chrono::milliseconds(outcome.answer_delay_ms))) {
+        return;
     }
     if (outcome.answer) {
         trace_.FromKeyboard(*outcome.answer);

@@ -93,6 +93,8 @@ private:
     void Run();
     // Waits for `due` with `lock` held on entry and released on return; false when stopping.
     bool WaitForDue(Clock::time_point due, std::unique_lock<std::mutex>& lock);
+    // Waits until `until`; false when the transport stops first.
+    bool PauseUnlessStopping(Clock::time_point until);
     void Handle(const Item& item);
     void HandleReport(const sim::ReportBytes& report);
 

@@ -86,6 +86,15 @@ KeyboardFirmware::Outcome KeyboardFirmware::HandleReport(const ReportBytes& requ
         case Fault::kWrongEcho: out.code = static_cast<uint8_t>(in.code ^ 0x80); break;
         case Fault::kBusy: out.status = kStatusBusy; break;
         case Fault::kError: out.status = kStatusError; break;
+        case Fault::kReplug:
+            Detach();
+            Attach();
+            outcome.replugged = true;
+            return outcome;
+        case Fault::kLateAnswer:
+            outcome.answer_delay_ms = state_.faults.late_answer_delay_ms;
+            Execute(in, out);
+            break;
         case Fault::kNone: Execute(in, out); break;
     }
     out.Seal();
@@ -98,7 +107,9 @@ KeyboardFirmware::Fault KeyboardFirmware::TakeFault() {
     const std::pair<uint32_t*, Fault> order[] = {{&faults.no_answer, Fault::kNoAnswer},
                                                  {&faults.wrong_echo, Fault::kWrongEcho},
                                                  {&faults.busy, Fault::kBusy},
-                                                 {&faults.error, Fault::kError}};
+                                                 {&faults.error, Fault::kError},
+                                                 {&faults.late_answer, Fault::kLateAnswer},
+                                                 {&faults.replug, Fault::kReplug}};
     for (const auto& [counter, fault] : order) {
         if (*counter > 0) {
             --*counter;

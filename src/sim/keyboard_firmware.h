@@ -40,6 +40,8 @@ public:
         bool received = false;              // false: detached, the report went nowhere
         std::optional<ReportBytes> answer;  // sent on the control channel
         bool detached = false;              // the cable came off as this report arrived
+        bool replugged = false;             // ... and went back in at once (the replug fault)
+        uint32_t answer_delay_ms = 0;       // the answer is late by this much (the late-answer fault)
         bool entered_update = false;
     };
     Outcome HandleReport(const ReportBytes& request);
@@ -77,7 +79,7 @@ public:
 
 private:
     // Which fault, if any, spoils the answer now due; counts it down.
-    enum class Fault { kNone, kNoAnswer, kWrongEcho, kBusy, kError };
+    enum class Fault { kNone, kNoAnswer, kWrongEcho, kBusy, kError, kLateAnswer, kReplug };
     Fault TakeFault();
 
     // Carries out a well-formed request and fills the answer's status and data.

@@ -39,7 +39,7 @@ enum class Memory {
 
 // Each counter, while above 0, spoils the next answer and counts down. When
 // several are set they are used up in this order. A spoiled report has no
-// effect on the keyboard's memories.
+// effect on the keyboard's memories, except a late one, which is carried out.
 struct FaultCounters {
     uint32_t no_answer = 0;   // the report is lost: no answer at all
     uint32_t wrong_echo = 0;  // the answer's command byte (byte 3) differs from the request's
@@ -50,6 +50,16 @@ struct FaultCounters {
     // that brings it to 0 stores its last data byte inverted (XOR 0xFF) while
     // answering success, as a keyboard whose memory dropped a bit would.
     uint32_t corrupt_write = 0;
+    // The report is carried out as usual, but its answer leaves
+    // `late_answer_delay_ms` after it was due: after the program has given up
+    // waiting for it. Answers to later reports wait behind it, as the keyboard
+    // answers in order.
+    uint32_t late_answer = 0;
+    uint32_t late_answer_delay_ms = 1500;  // the program waits 1000 ms for an answer
+    // The cable is pulled out and plugged in again as the report arrives: the
+    // report is lost, the program sees the keyboard count go to 0 and back to 1,
+    // and the keyboard starts afresh (its access group ends).
+    uint32_t replug = 0;
 
     bool operator==(const FaultCounters&) const = default;
 };

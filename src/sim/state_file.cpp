@@ -21,12 +21,16 @@ using OrderedJson = nlohmann::ordered_json;
 struct FaultField {
     const char* name;
     uint32_t FaultCounters::*counter;
+    uint32_t max = std::numeric_limits<uint32_t>::max();
 };
 constexpr FaultField kFaultFields[] = {{"no_answer", &FaultCounters::no_answer},
                                        {"wrong_echo", &FaultCounters::wrong_echo},
                                        {"busy", &FaultCounters::busy},
                                        {"error", &FaultCounters::error},
-                                       {"corrupt_write", &FaultCounters::corrupt_write}};
+                                       {"corrupt_write", &FaultCounters::corrupt_write},
+                                       {"late_answer", &FaultCounters::late_answer},
+                                       {"late_answer_delay_ms", &FaultCounters::late_answer_delay_ms, kMaxLatencyMs},
+                                       {"replug", &FaultCounters::replug}};
 
 // The byte fields in file order; macro memory follows the state block because
 // its size is read from it.
@@ -97,7 +101,7 @@ public:
                 Problem("faults." + name, "is not a known fault; ignored");
                 continue;
             }
-            Unsigned(*value, name, std::numeric_limits<uint32_t>::max(), faults.*(known->counter));
+            Unsigned(*value, name, known->max, faults.*(known->counter));
         }
     }
 

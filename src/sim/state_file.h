@@ -11,7 +11,8 @@
 //     "lighting": "...",         128 bytes
 //     "key_colours": "...",      1536 bytes
 //     "latency_ms": 0,           delay of each answer
-//     "faults": {"no_answer": 0, "wrong_echo": 0, "busy": 0, "error": 0}
+//     "faults": {"no_answer": 0, "wrong_echo": 0, "busy": 0, "error": 0, "corrupt_write": 0,
+//                "late_answer": 0, "late_answer_delay_ms": 1500, "replug": 0}
 //   }
 //
 // Bytes are lower-case hex without separators. A missing field takes its

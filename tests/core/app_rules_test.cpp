@@ -178,6 +178,12 @@ TEST_F(AppRulesFileTest, MissingSectionAndMalformedLines) {
     AppRules expected;
     expected.rules = {{"good", 1}, {"last", 0}};
     EXPECT_EQ(ReadAppRules(settings_), expected) << "bad lines are skipped, a bad default is none";
+
+    // Lines beyond the room the writer keeps are not read, whatever Count says:
+    // a count of two billion ends at once.
+    WriteText(file_, "[APPRULES]\nCount=2000000000\nRule100=1 last-room\nRule101=2 beyond\n");
+    expected.rules = {{"last-room", 0}};
+    EXPECT_EQ(ReadAppRules(settings_), expected);
 }
 
 TEST_F(AppRulesFileTest, UnwritableFileKeepsItsContent) {

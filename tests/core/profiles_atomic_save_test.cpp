@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "core/base/atomic_file.h"
 #include "core/model/profile_file.h"
 #include "support/temporary_folder.h"
 
@@ -91,6 +92,24 @@ TEST(ProfilesAtomicSaveTest, KillDuringSaveLeavesTheOldFileWhole) {
             << "attempt " << attempt << ": a file of " << on_disk.size() << " bytes that is neither version";
     }
     EXPECT_GT(killed_mid_save, 0) << "no kill landed inside a save";
+}
+
+TEST(ProfilesAtomicSaveTest, ASaveRemovesOnlyTheLeftoversOfKilledWritesOfItsFile) {
+    TemporaryFolder folder;
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string dead = std::to_string(ended), alive = std::to_string(getppid());
+    const std::vector<std::string> leftovers = {".lxkb.ini.tmp-" + dead + "-0-1", ".lxkb.ini.tmp-" + alive + "-0-2",
+                                                ".Quovex.ini.tmp-" + dead + "-0-3", ".lxkb.ini.tmp-x"};
+    for (const auto& name : leftovers) test_support::WriteBytes(folder / name, std::vector<uint8_t>{1, 2});
+
+    ASSERT_TRUE(WriteFileAtomically(folder / "lxkb.ini", std::string_view("[A]\n")));
+    EXPECT_FALSE(std::filesystem::exists(folder / leftovers[0])) << "left by a process that is gone";
+    EXPECT_TRUE(std::filesystem::exists(folder / leftovers[1])) << "a write of a running process";
+    EXPECT_TRUE(std::filesystem::exists(folder / leftovers[2])) << "another file's";
+    EXPECT_TRUE(std::filesystem::exists(folder / leftovers[3])) << "not a name the writes make";
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ protected:
             return std::make_unique<HidServLibrary>(keyboard_->Library().EntryPoints());
         };
         environment.roots = roots_;
-        environment.link_timing = testing::kTestLinkTiming;
+        environment.link_timing = link_timing_;
         environment.terminal = answers ? &terminal : nullptr;
         environment.launcher = &launcher_;
         std::ostringstream out, err;
@@ -107,6 +107,7 @@ protected:
     }
 
     testing::VirtualKeyboard* keyboard_ = nullptr;
+    DeviceLinkTiming link_timing_ = testing::kTestLinkTiming;
     test_support::TemporaryFolder folder_;
     UserRoots roots_;
     RecordingLauncher launcher_;

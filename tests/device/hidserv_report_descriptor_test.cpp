@@ -111,6 +111,7 @@ TEST(KeyboardReports, InputReportsAreRoutedByReportId) {
     const Case cases[] = {
         {"command answer", second, {0x04, 0x00, 0x00, 0x03}, InputChannel::kControl},
         {"event code", second, {0x02, 0x01, 0x04}, InputChannel::kEvent},
+        {"event report cut short after its id", second, {0x02, 0x05}, std::nullopt},
         {"system control", second, {0x03, 0x01}, std::nullopt},
         {"LED report has no input", second, {0x05, 0x02}, std::nullopt},
         {"unknown report id", second, {0x09, 0x01, 0x04}, std::nullopt},

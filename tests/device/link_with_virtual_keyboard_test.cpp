@@ -168,8 +168,7 @@ TEST_F(LinkWithVirtualKeyboardTest, UnpluggedMidTransferEndsTheCommandAndLaterOn
     Control().DetachAfterReports(3);
     KeyMapBytes map;
     std::fill(map.begin(), map.end(), 0x5A);
-    const int result = commands->WriteKeyMap(1, map);
-    EXPECT_TRUE(result == kResultNoAnswer || result == kResultRefused) << result;
+    EXPECT_EQ(commands->WriteKeyMap(1, map), kResultNoKeyboard);
     ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
     const std::vector<uint8_t> written = Slice(Control().ReadMemory(Memory::kKeyMaps), kKeyMapSize, kKeyMapSize);
     EXPECT_TRUE(std::all_of(written.begin(), written.begin() + 3 * 56, [](uint8_t b) { return b == 0x5A; }))

@@ -69,6 +69,17 @@ TEST_P(PresenceStartTest, KeyboardAtStartIsReadAndOpensTheWindowOnceUnlessStarte
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutStart, PresenceStartTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Start" : "Plain"; });
 
+TEST_F(PresenceStartTest, TheKeyboardAsFoundIsInTheHistoryBeforeTheProfileSyncBegins) {
+    // The attach thread keeps the snapshot while the window still builds
+    // itself; whatever the sync or the user writes afterwards comes later.
+    std::vector<SnapshotEntry> at_sync;
+    view_.on_profile_sync = [&] { at_sync = context_->History().Store().List().entries; };
+    StartedContext();
+    ASSERT_EQ(at_sync.size(), 1u);
+    EXPECT_EQ(at_sync[0].reason, SnapshotReason::kAttach);
+    EXPECT_EQ(context_->History().Store().List().entries.size(), 1u) << "the sync takes no second snapshot";
+}
+
 TEST_F(PresenceStartTest, KeyboardPluggedInAfterAStartWithoutOneIsReadButDoesNotOpenTheWindow) {
     Control().Detach();
     ApplicationContext& context = StartedContext();

@@ -452,6 +452,29 @@ TEST(SimFirmwareFaults, SpoilAnswersInOrderAndCountDown) {
     EXPECT_EQ(keyboard.ReadMemory(Memory::kLighting)[0], 9);
 }
 
+TEST(SimFirmwareFaults, ALateAnswerIsCarriedOutAndAReplugLosesTheReportAndTheGroup) {
+    KeyboardFirmware keyboard;
+    Answer(keyboard, MakeRequest(CMD_BEGIN_ACCESS));
+    keyboard.SetFaults({.late_answer = 1, .late_answer_delay_ms = 70, .replug = 1});
+    const ReportBytes write = MakeRequest(CMD_WRITE_LIGHTING, 1, 0, {9});
+
+    const KeyboardFirmware::Outcome late = keyboard.HandleReport(write);
+    ASSERT_TRUE(late.answer);
+    EXPECT_EQ(late.answer_delay_ms, 70u);
+    EXPECT_EQ(CommandReport::From(*late.answer).status, kStatusSuccess);
+    EXPECT_EQ(keyboard.ReadMemory(Memory::kLighting)[0], 9) << "a late answer's report is carried out";
+
+    const KeyboardFirmware::Outcome replugged = keyboard.HandleReport(MakeRequest(CMD_WRITE_LIGHTING, 1, 0, {5}));
+    EXPECT_TRUE(replugged.received);
+    EXPECT_TRUE(replugged.replugged);
+    EXPECT_FALSE(replugged.answer);
+    EXPECT_TRUE(keyboard.Present());
+    EXPECT_FALSE(keyboard.InAccessGroup());
+    EXPECT_EQ(keyboard.ReadMemory(Memory::kLighting)[0], 9);
+    EXPECT_EQ(keyboard.State().faults, (FaultCounters{.late_answer_delay_ms = 70}));
+    EXPECT_EQ(Answer(keyboard, write).status, kStatusError) << "no access group after the replug";
+}
+
 TEST(SimFirmwareFaults, CounterSpoilsAsManyAnswersAsItHolds) {
     KeyboardFirmware keyboard;
     keyboard.SetFaults({.busy = 3});

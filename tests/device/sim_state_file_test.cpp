@@ -36,7 +36,14 @@ KeyboardState ChangedState() {
         std::iota(bytes.begin(), bytes.end(), static_cast<uint8_t>(memory) * 17);
     }
     state.latency_ms = 7;
-    state.faults = {.no_answer = 1, .wrong_echo = 2, .busy = 3, .error = 4};
+    state.faults = {.no_answer = 1,
+                    .wrong_echo = 2,
+                    .busy = 3,
+                    .error = 4,
+                    .corrupt_write = 5,
+                    .late_answer = 6,
+                    .late_answer_delay_ms = 70,
+                    .replug = 8};
     return state;
 }
 
@@ -53,7 +60,8 @@ TEST(SimStateFile, FieldsInOrderWithLowerCaseHex) {
     for (const char* field :
          {"\"present\": false", "\"bank\": 1", "\"state\": \"", "\"keymaps\": \"", "\"default_keymap\": \"",
           "\"macro_memory\": \"", "\"lighting\": \"", "\"key_colours\": \"", "\"latency_ms\": 7", "\"faults\": {",
-          "\"no_answer\": 1", "\"wrong_echo\": 2", "\"busy\": 3", "\"error\": 4"}) {
+          "\"no_answer\": 1", "\"wrong_echo\": 2", "\"busy\": 3", "\"error\": 4", "\"corrupt_write\": 5",
+          "\"late_answer\": 6", "\"late_answer_delay_ms\": 70", "\"replug\": 8"}) {
         SCOPED_TRACE(field);
         const size_t found = text.find(field, position);
         ASSERT_NE(found, std::string::npos);
@@ -128,6 +136,8 @@ TEST(SimStateFile, CorruptFieldsAreReportedAndTakeFactoryValues) {
          "\"busy\" is not a whole number",
          {}},
         {"unknown fault", R"({"faults": {"slow": 1}})", "\"faults.slow\" is not a known fault", {}},
+        {"late answer past the longest latency", R"({"faults": {"late_answer_delay_ms": 60001}})",
+         "\"late_answer_delay_ms\" is not a whole number from 0 to 60000", {}},
         {"unknown field", R"({"colour": 1, "bank": 1})", "\"colour\" is not a known field",
          [](KeyboardState& state) { state.bank = 1; }},
         {"macro memory sized by the file's state block",

@@ -59,7 +59,7 @@ open_test_window() {
   printf -v "$name" '%s' "$(head -n 1 "$out")"
 }
 
-activate() { "$x_test_window" activate "$1" || fail "cannot set _NET_ACTIVE_WINDOW"; }
+activate() { "$x_test_window" activate "$@" || fail "cannot set _NET_ACTIVE_WINDOW"; }
 
 # State writes (CMD_WRITE_STATE, code 04) the program sent so far, and byte 10
 # of the last one (the report's data starts at byte 8: hex digits 36 and 37).
@@ -105,14 +105,12 @@ sleep 0.5
 activate "$game"
 expect_profile 02 "focus on QvxGame again"
 
-# Focus churn ending on QvxEditor: however the moves fall into the churn
-# period, at most two state writes, and the last window's profile stays.
+# Focus churn ending on QvxEditor: four moves made at once by one program (four
+# programs started in turn can outlast the churn period on a slow or
+# instrumented build), at most two state writes, and the last window's profile stays.
 sleep 0.5
 before=$(state_writes)
-activate "$editor"
-activate "$other"
-activate "$game"
-activate "$editor"
+activate "$editor" "$other" "$game" "$editor"
 expect_profile 01 "after focus churn ending on QvxEditor"
 sleep 0.6
 [ "$(last_profile_written)" = 01 ] || fail "after the churn period the profile moved on to 0x$(last_profile_written)"

@@ -4,9 +4,10 @@
 //       maps a 200 x 120 window at (X, Y) whose WM_CLASS is INSTANCE and CLASS
 //       and whose _NET_WM_PID is this process, prints its id ("0x..."), and
 //       stays until it is killed or the X server goes away;
-//   x_test_window activate WINDOW
-//       sets the root window's _NET_ACTIVE_WINDOW to WINDOW, as a window
-//       manager does when the focus moves there (Xvfb runs none).
+//   x_test_window activate WINDOW...
+//       sets the root window's _NET_ACTIVE_WINDOW to each WINDOW in turn, as
+//       a window manager does when the focus moves there (Xvfb runs none);
+//       several windows are moves at once, however slowly programs start.
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -26,7 +27,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: x_test_window window INSTANCE CLASS X Y | activate WINDOW\n");
+    std::fprintf(stderr, "usage: x_test_window window INSTANCE CLASS X Y | activate WINDOW...\n");
     return 2;
 }
 
@@ -35,7 +36,7 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string mode = argv[1];
-    if ((mode != "window" || argc != 6) && (mode != "activate" || argc != 3)) return Usage();
+    if ((mode != "window" || argc != 6) && (mode != "activate" || argc < 3)) return Usage();
     int screen_number = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
     if (xcb_connection_has_error(connection)) {
@@ -47,11 +48,14 @@ int main(int argc, char** argv) {
     xcb_screen_t* screen = screens.data;
 
     if (mode == "activate") {
-        const uint32_t window = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 0));
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, Atom(connection, "_NET_ACTIVE_WINDOW"),
-                            XCB_ATOM_WINDOW, 32, 1, &window);
+        const xcb_atom_t active = Atom(connection, "_NET_ACTIVE_WINDOW");
+        for (int i = 2; i < argc; ++i) {
+            const uint32_t window = static_cast<uint32_t>(std::strtoul(argv[i], nullptr, 0));
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, active, XCB_ATOM_WINDOW, 32, 1,
+                                &window);
+        }
         xcb_flush(connection);
-        // A round trip, so that the change is made before this program ends.
+        // A round trip, so that the changes are made before this program ends.
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
         xcb_disconnect(connection);
         return 0;

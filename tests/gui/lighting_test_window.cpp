@@ -91,9 +91,9 @@ void LightingPanelFixture::SetUp() {
     ASSERT_NE(keyboard_, nullptr) << error;
     keyboard_->Reset();
 
-    roots_ = testing::ScratchUserRoots(folder_.Path(), QUOVEX_PROGRAM_DIR);
+    roots_ = quovex::testing::ScratchUserRoots(folder_.Path(), QUOVEX_PROGRAM_DIR);
     std::filesystem::create_directories(roots_.documents);
-    app_ = testing::MakeTestContext(*keyboard_, roots_, FrontEnd{sink_, prompter_, launcher_, log_});
+    app_ = quovex::testing::MakeTestContext(*keyboard_, roots_, FrontEnd{sink_, prompter_, launcher_, log_});
     app_->Link().OpenChannels();
 
     window_ = std::make_unique<TestMainWindow>(roots_.program_folder);

@@ -85,7 +85,7 @@ protected:
     ContextOptions TestContext(bool start_hidden = false) const {
         ContextOptions options;
         options.start_hidden = start_hidden;
-        options.link_timing = testing::kTestLinkTiming;
+        options.link_timing = quovex::testing::kTestLinkTiming;
         options.ready_poll = 5ms;
         return options;
     }

@@ -69,7 +69,7 @@ protected:
         setup.roots = roots_;
         setup.texts.LoadTextTable(LanguageFilePath(roots_.program_folder));
         setup.context.start_hidden = false;
-        setup.context.link_timing = testing::kTestLinkTiming;
+        setup.context.link_timing = quovex::testing::kTestLinkTiming;
         setup.context.ready_poll = 5ms;
         setup.context.device_lock_file = DeviceLockPathFromEnvironment();
         setup.virtual_keyboard = true;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,7 @@ public:
 
     void ProfileSync(const std::function<void()>& sync) override {
         Record("ProfileSync");
+        if (on_profile_sync) on_profile_sync();
         sync();
     }
     void DeviceRemoved() override { Record("DeviceRemoved"); }
@@ -49,6 +51,10 @@ public:
     bool IsProfileDialogOpen() override { return profile_dialog_open.load(); }
     bool IsProfileDialogModified() override { return profile_dialog_modified.load(); }
     void CheckProfileDialogRow(int row) override { Record("CheckProfileDialogRow", row); }
+
+    // Runs as a profile sync begins, on the calling thread: a test looks at
+    // what was done before the sync. Set before the context starts.
+    std::function<void()> on_profile_sync;
 
     // What the window's dialogs look like to the core.
     std::atomic<bool> assignment_dialog_open{false};

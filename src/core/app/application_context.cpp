@@ -19,6 +19,7 @@ ApplicationContext::ApplicationContext(std::unique_ptr<HidServLibrary> library, 
       profiles_{commands_,       keyboard_,      working_,  write_copy_, paths_,    texts_,  front_end_.prompter,
                 front_end_.view, front_end_.log, lighting_, flags_,      settings_, history_},
       presence_(PresenceServices{commands_, keyboard_, flags_, front_end_.view, front_end_.prompter, texts_,
+                                 [this] { history_.BeforeWrite(SnapshotReason::kAttach); },
                                  [this] { HandleProfileSync(profiles_); }, options.ready_poll}) {
     flags_.no_auto_open.store(options.start_hidden);
     if (!options.device_lock_file.empty()) {

@@ -94,6 +94,8 @@ void PresenceWatch::Attach() {
     if (services_.commands.ReadState(state) == kResultDone)
         services_.keyboard.SetMacroMemorySize(static_cast<int>(MacroMemorySizeOf(state)));
     if (Stopping()) return;
+    if (services_.attach_snapshot) services_.attach_snapshot();
+    if (Stopping()) return;
     services_.view.ProfileSync(services_.profile_sync);
 }
 

@@ -37,6 +37,11 @@ struct PresenceServices {
     // Called from the attach thread: the default-map message waits for its OK.
     Prompter& prompter;
     const TextTable& texts;
+    // The snapshot of the keyboard as it was found, taken on the attach thread
+    // after the first reads and before the profile sync, so that it is stored
+    // before anything writes to the keyboard while the window goes on building
+    // itself instead of waiting for it. May be empty.
+    std::function<void()> attach_snapshot;
     // The window's handling of UM_PROFILE_SYNC, run on the window thread
     // through ViewSink::ProfileSync.
     std::function<void()> profile_sync;

@@ -1,12 +1,14 @@
 #include "core/base/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -45,6 +47,33 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
         size -= static_cast<size_t>(written);
     }
     return true;
+}
+
+// ".NAME.tmp-": the start of the temporary files of writes of NAME.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    std::string prefix = ".";
+    prefix.append(target.filename().string()).append(".tmp-");
+    return prefix;
+}
+
+// Removes the temporary files of writes of `target` that a process killed
+// before its rename left behind: those whose process no longer runs. Nothing
+// reads them (the program reads files by their own names), but they would
+// pile up. A temporary file of a process that still runs may be its write in
+// progress, and stays.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::filesystem::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code ec;
+    std::error_code remove_error;
+    for (std::filesystem::directory_iterator it(folder, ec), done; !ec && it != done; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (end == name.c_str() + prefix.size() || *end != '-' || pid <= 0) continue;
+        if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::filesystem::remove(it->path(), remove_error);
+    }
 }
 
 }  // namespace
@@ -88,8 +117,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict on
         // a string literal + std::string chain.
-        std::string name = ".";
-        name.append(target.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+        std::string name = TemporaryPrefix(target);
+        name.append(std::to_string(::getpid()));
         name.append("-").append(std::to_string(temporary_counter++));
         name.append("-").append(std::to_string(stamp % 100000));
         temporary = folder / name;
@@ -118,6 +147,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
         return false;
     }
     RecordOwnWrite(path, target);
+    RemoveLeftoverTemporaries(folder, target);
     // Make the rename itself durable.
     const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_fd >= 0) {

@@ -16,7 +16,9 @@ namespace quovex {
 // either the old file or the new one, never a half-written one. An existing
 // file keeps its permission bits; a symbolic link is followed and its target
 // replaced. On failure the old file is untouched, the temporary file removed,
-// and `error` (when given) receives one line saying what failed.
+// and `error` (when given) receives one line saying what failed. A write that
+// succeeds removes the temporary files of earlier writes of the same file
+// that were killed before their rename (their process no longer runs).
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string* error = nullptr);

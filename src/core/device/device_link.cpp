@@ -15,6 +15,8 @@ using hidserv::kReportSize;
 
 // The answer must repeat the request's command code.
 constexpr size_t kEchoOffset = kCodeOffset;
+// How long, in answer waits, an exchange waits for the answers of earlier reports.
+constexpr int kUnansweredReportWaits = 2;
 
 constexpr hidserv::Identifier kEventIdentifier = hidserv::MakeIdentifier(hidserv::kEventCollection);
 constexpr hidserv::Identifier kControlIdentifier = hidserv::MakeIdentifier(hidserv::kControlCollection);
@@ -155,6 +157,7 @@ void DeviceLink::ArmAnswer(uint8_t* answer, size_t capacity) {
     answer_length_ = 0;
     answer_received_ = false;
     answer_pending_ = true;
+    ++unanswered_reports_;
 }
 
 bool DeviceLink::AwaitAnswer(size_t* received_length) {
@@ -166,10 +169,20 @@ bool DeviceLink::AwaitAnswer(size_t* received_length) {
     return received;
 }
 
+// After a report that could not be sent: nothing will answer it.
 void DeviceLink::DisarmAnswer() {
     std::lock_guard lock(answer_mutex_);
     answer_pending_ = false;
     answer_buffer_ = nullptr;
+    if (unanswered_reports_ > 0) --unanswered_reports_;
+}
+
+void DeviceLink::SettleUnansweredReports() {
+    std::unique_lock lock(answer_mutex_);
+    if (unanswered_reports_ == 0) return;
+    answer_arrived_.wait_for(lock, timing_.answer_wait * kUnansweredReportWaits,
+                             [this] { return unanswered_reports_ == 0; });
+    unanswered_reports_ = 0;  // what has not come by now is taken as lost
 }
 
 int DeviceLink::ExchangeReport(const uint8_t* request, size_t length, uint8_t* answer, size_t capacity,
@@ -182,6 +195,7 @@ int DeviceLink::ExchangeReport(const uint8_t* request, size_t length, uint8_t* a
     std::lock_guard exchange(exchange_mutex_);
 
     if (GetDeviceCount() == 0) return kResultNoKeyboard;
+    SettleUnansweredReports();
     const Report report = BuildReport(request, length);
 
     // A report goes out at most kTries times: again after a time-out, a wrong
@@ -191,7 +205,8 @@ int DeviceLink::ExchangeReport(const uint8_t* request, size_t length, uint8_t* a
         ArmAnswer(answer, capacity);
         if (WriteReport(report) <= 0) {
             DisarmAnswer();
-            return kResultRefused;
+            // A keyboard unplugged since the exchange began is not the library's refusal.
+            return GetDeviceCount() == 0 ? kResultNoKeyboard : kResultRefused;
         }
         size_t received = 0;
         const bool answered = AwaitAnswer(&received);
@@ -241,6 +256,11 @@ int DeviceLink::DeviceNotify(const hidserv::NotificationRecord& record) {
         if (request->tag == hidserv::kControlTag) HandleAnswer(*request);
         if (request->tag == hidserv::kEventTag) HandleEvent(*request);
     } else if (record.kind == hidserv::kNotifyDeviceChange && request->tag == hidserv::kControlTag) {
+        {
+            std::lock_guard lock(answer_mutex_);
+            unanswered_reports_ = 0;  // a keyboard unplugged or plugged in answers nothing it had before
+        }
+        answer_arrived_.notify_all();
         if (DeviceEventObserver* observer = observer_.load()) observer->OnDeviceCountChanged(request->length_or_count);
     } else if (record.kind == hidserv::kNotifyAccessRefused && request->tag == hidserv::kControlTag &&
                request->data != nullptr) {
@@ -254,17 +274,24 @@ int DeviceLink::DeviceNotify(const hidserv::NotificationRecord& record) {
 
 // Copies an answer for the exchange that waits for one; with no exchange
 // waiting, or once this try already has its answer, the data is dropped.
+// Every answer pays off one unanswered report (those of earlier exchanges
+// are waited for before a new exchange sends, so a waiting exchange only
+// ever has its own).
 void DeviceLink::HandleAnswer(const hidserv::RequestRecord& request) {
     {
         std::lock_guard lock(answer_mutex_);
-        if (!answer_pending_ || answer_received_) return;
+        if (unanswered_reports_ > 0) --unanswered_reports_;
+        if (!answer_pending_ || answer_received_) {
+            answer_arrived_.notify_all();  // a settling exchange may be waiting
+            return;
+        }
         const size_t length = request.data != nullptr ? std::min<size_t>(request.length_or_count, answer_capacity_) : 0;
         if (length > 0) std::memcpy(answer_buffer_, request.data, length);
         answer_length_ = length;
         answer_received_ = true;
     }
     // Woken after the lock is released, so the exchange can take it at once.
-    answer_arrived_.notify_one();
+    answer_arrived_.notify_all();
 }
 
 void DeviceLink::HandleEvent(const hidserv::RequestRecord& request) {

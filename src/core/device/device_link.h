@@ -6,6 +6,15 @@
 // lock serialises them, so a second exchange waits until the first has its
 // answer or has given up, and no exchange can take another's answer.
 //
+// The keyboard answers reports in order, and an answer carries nothing but
+// the command code to tell which report it answers. A report given up on
+// (its answer late) or sent again may still be answered after its exchange
+// ended; that answer would be taken for the next exchange's. So the link
+// counts the reports still unanswered, and an exchange first waits for
+// their answers (and drops them), up to twice the answer wait; past that
+// they are taken as lost. A change of the keyboard count ends the wait: a
+// keyboard unplugged or plugged in again answers nothing it had before.
+//
 // The library's callback carries no user pointer, so notifications reach the
 // one link whose channels are open through a guarded process-wide route:
 // OpenChannels takes the route over; the destructor ends the link's requests
@@ -55,8 +64,9 @@ public:
     uint32_t GetDeviceCount();
 
     // Sends one report (the first min(length, 64) bytes, zero-filled) and waits for
-    // the answer on the control channel: kResultDone, kResultNoKeyboard,
-    // kResultRefused or kResultNoAnswer. A busy or error status is retried and,
+    // the answer on the control channel: kResultDone, kResultNoKeyboard (also when
+    // the keyboard was unplugged during the exchange and the report cannot be sent
+    // again), kResultRefused or kResultNoAnswer. A busy or error status is retried and,
     // after the third such answer, returned as kResultDone with the status byte in
     // the answer. `answer_length` receives the bytes copied (0 unless done).
     // The answer is cut to `capacity`; an answer too short to hold the command
@@ -94,6 +104,8 @@ private:
     void ArmAnswer(uint8_t* answer, size_t capacity);
     bool AwaitAnswer(size_t* received_length);
     void DisarmAnswer();
+    // Waits for the answers still owed to reports of earlier exchanges and drops them.
+    void SettleUnansweredReports();
 
     const HidServEntryPoints api_;
     const DeviceLinkTiming timing_;
@@ -111,6 +123,7 @@ private:
     uint8_t* answer_buffer_ = nullptr;
     size_t answer_capacity_ = 0;
     size_t answer_length_ = 0;
+    int unanswered_reports_ = 0;  // exchange reports sent whose answer has not arrived
 
     // The channels' unit ids and the status word.
     mutable std::mutex channel_mutex_;

@@ -1,5 +1,6 @@
 #include "core/profiles/app_rules_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -37,8 +38,10 @@ AppRules ReadAppRules(const SettingsStore& settings) {
     };
     rules.enabled = read(kEnabledValue, "1") != "0";
     rules.default_profile = ProfileOfDigit(read(kDefaultValue, kLeaveText));
-    const int count = ReadLeadingDecimal(read(kCountValue, "0"));
-    for (int number = 1; number <= count && rules.rules.size() < kMaxAppRules; ++number) {
+    // No more lines are looked at than the writer ever writes: a Count edited
+    // to two billion would otherwise keep the start busy for hours.
+    const int count = std::min(ReadLeadingDecimal(read(kCountValue, "0")), static_cast<int>(kMaxAppRules));
+    for (int number = 1; number <= count; ++number) {
         const std::string value = read(AppRuleValueName(static_cast<size_t>(number)), "");
         const size_t blank = value.find(' ');
         if (blank == std::string::npos) continue;

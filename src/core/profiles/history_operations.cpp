@@ -5,6 +5,7 @@
 #include "core/device/result_codes.h"
 #include "core/device/state_block.h"
 #include "core/history/keyboard_history.h"
+#include "core/profiles/keyboard_failure_message.h"
 #include "core/profiles/profile_services.h"
 #include "core/profiles/resync.h"
 
@@ -21,13 +22,8 @@ std::string LocalTime(int64_t seconds) {
 }
 
 HistoryResult KeyboardFailure(ProfileServices& services, int result) {
-    if (result == kResultNoKeyboard) {
-        ShowTextMessage(services.prompter, services.texts, "MAIN_NO_DEVICE_PROMPT");
-        return HistoryResult::kNoKeyboard;
-    }
-    ShowTextMessage(services.prompter, services.texts, "HISTORY_WRITE_FAILED",
-                    std::to_string(result) + ": " + ResultMeaning(result));
-    return HistoryResult::kKeyboardFailed;
+    ShowKeyboardFailure(services, result);
+    return result == kResultNoKeyboard ? HistoryResult::kNoKeyboard : HistoryResult::kKeyboardFailed;
 }
 
 // Writes `configuration` after a snapshot of what the keyboard holds, reads

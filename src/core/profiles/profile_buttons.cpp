@@ -22,7 +22,6 @@ int PressProfileButton(ProfileServices& services, int profile) {
 }
 
 void HandleProfileSync(ProfileServices& services) {
-    services.history.BeforeWrite(SnapshotReason::kAttach);
     ResyncFromKeyboard(services, false);
     const int current = services.keyboard.CachedProfile();
     if (IsOnBoardProfile(current)) services.view.SetProfileButtonChecked(current);

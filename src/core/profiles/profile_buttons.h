@@ -17,10 +17,10 @@ inline constexpr int kProfileButtonFirstId = 1135;
 int PressProfileButton(ProfileServices& services, int profile);
 
 // The profile sync (UM_PROFILE_SYNC), window thread: the working profile is
-// rebuilt from the keyboard (Apply disabled) after a snapshot of it is kept in
-// the history, the current profile's button is
+// rebuilt from the keyboard (Apply disabled), the current profile's button is
 // checked (an unknown profile leaves the buttons as they are), then the
-// lighting panel reloads.
+// lighting panel reloads. The attach thread has kept a snapshot of the
+// keyboard in the history before.
 void HandleProfileSync(ProfileServices& services);
 
 }  // namespace quovex

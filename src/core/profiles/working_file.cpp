@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "core/base/atomic_file.h"
+#include "core/device/command_set.h"
 #include "core/model/profile_file.h"
+#include "core/profiles/keyboard_failure_message.h"
 #include "core/profiles/profile_folder.h"
 #include "core/profiles/profile_services.h"
 
@@ -24,12 +26,15 @@ int SaveWorkingProfileIfPresent(ProfileServices& services) {
 int ApplyWorkingProfile(ProfileServices& services) {
     services.view.ShowApplyProgress(true);
     int result = 1;
+    int keyboard_failure = kResultDone;
     if (services.flags.apply_enabled.load()) {
         auto lock = services.working.Lock();
         // Both steps run whatever the first gave: the keyboard gets the changes
         // even when the working file is gone.
         const int saved = SaveWorkingProfileIfPresent(services);
+        services.commands.ForgetFailures();
         const int written = MakeWriteCopy(services.working, services.write_copy, false, services.KeyboardWrite());
+        if (written != 1) keyboard_failure = services.commands.FirstFailure();
         if (saved == 1 && written == 1) {
             services.SetApplyEnabled(false);
         } else {
@@ -37,6 +42,10 @@ int ApplyWorkingProfile(ProfileServices& services) {
         }
     }
     services.view.ShowApplyProgress(false);
+    // Apply staying enabled is not enough of a sign: say why the keyboard did
+    // not take the write (once the working profile is free again, as a message
+    // box runs the event loop).
+    ShowKeyboardFailure(services, keyboard_failure);
     return result;
 }
 

@@ -1,5 +1,6 @@
 // The program's entry: the Qt application, then CQuovexApp's start-up.
 #include <QApplication>
+#include <QStyleHints>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    // The text caret is drawn steadily rather than blinking: the window opens
+    // with the caret in the lighting panel's R box, and a blinking caret would
+    // wake the program twice a second for as long as the window stays open
+    // and active, also while nobody uses it.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     quovex::gui::CQuovexApp app(std::move(setup));
     return app.Run();
 }

@@ -28,6 +28,7 @@
 #include "gui/profiles/quovex_dlg_app_rules.h"
 #include "gui/profiles/quovex_dlg_profile.h"
 #include "gui/skin/app_icons.h"
+#include "gui/skin/shared_skin_surface.h"
 #include "gui/update/quovex_dlg_update.h"
 
 namespace quovex::gui {
@@ -284,6 +285,12 @@ void CQuovexDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     CBaseDialog::keyPressEvent(event);
+}
+
+QImage CQuovexDlg::SharedBackground(const std::string& file_name) {
+    // The background is also the normal face every button copies its part
+    // from: the window paints that one decoded surface instead of its own copy.
+    return SharedSkinPicture(Paths().image_folder, file_name);
 }
 
 void CQuovexDlg::mousePressEvent(QMouseEvent* event) {

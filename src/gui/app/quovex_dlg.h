@@ -164,6 +164,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    QImage SharedBackground(const std::string& file_name) override;
 
 private:
     // Initialisation steps.

@@ -1,6 +1,7 @@
 #include "gui/skin/app_icons.h"
 
 #include <array>
+#include <map>
 
 namespace quovex::gui {
 
@@ -21,10 +22,17 @@ const char* NameOf(AppIconKind kind) {
 QIcon AppIcon(AppIconKind kind) {
     const char* name = NameOf(kind);
     if (!name) return {};
+    // Adding a file decodes it: each kind is made once, and the window, the
+    // tray and the dialogs share it. Never destroyed: its pixmaps may not
+    // outlive the application object, which ends before static objects do.
+    static auto* made = new std::map<AppIconKind, QIcon>;
+    const auto found = made->find(kind);
+    if (found != made->end()) return found->second;
     QIcon icon;
     for (const int size : kSizes) {
         icon.addFile(QStringLiteral(":/icons/%1_%2.png").arg(QLatin1String(name)).arg(size), QSize(size, size));
     }
+    made->emplace(kind, icon);
     return icon;
 }
 

@@ -20,15 +20,17 @@ CBaseDialog::CBaseDialog(int template_id, QWidget* parent, skin::SkinPaths paths
 
 CBaseDialog::~CBaseDialog() = default;
 
-std::optional<QImage> CBaseDialog::LoadPicture(const std::string& file_name, const char* what) {
+std::optional<QImage> CBaseDialog::LoadPicture(const std::string& file_name, const char* what, bool background) {
     const QString ini = QString::fromStdString(paths_.ini_path.string());
     if (file_name.empty()) {
         skin_error_ = QStringLiteral("%1 names no %2 picture ([SCREEN] \"Main\" is empty)").arg(ini, what);
         return std::nullopt;
     }
+    QImage image = background ? SharedBackground(file_name) : QImage();
+    if (!image.isNull()) return image;
     const QString path = QString::fromStdString((paths_.image_folder / file_name).string());
     QImageReader reader(path);
-    QImage image = reader.read();
+    image = reader.read();
     if (image.isNull()) {
         skin_error_ =
             QStringLiteral("cannot read the %1 picture %2 of %3: %4").arg(what, path, ini, reader.errorString());
@@ -37,11 +39,13 @@ std::optional<QImage> CBaseDialog::LoadPicture(const std::string& file_name, con
     return image;
 }
 
+QImage CBaseDialog::SharedBackground(const std::string&) { return {}; }
+
 bool CBaseDialog::OnInitDialog() {
     skin_busy_ = true;
     skin_error_.clear();
-    std::optional<QImage> background = LoadPicture(skin_file_.Background(), "background");
-    std::optional<QImage> mask = background ? LoadPicture(skin_file_.Mask(), "mask") : std::nullopt;
+    std::optional<QImage> background = LoadPicture(skin_file_.Background(), "background", true);
+    std::optional<QImage> mask = background ? LoadPicture(skin_file_.Mask(), "mask", false) : std::nullopt;
     if (!background || !mask) {
         skin_busy_ = false;
         return false;

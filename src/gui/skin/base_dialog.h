@@ -72,8 +72,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    // The background picture `file_name` of the INI's folder when another
+    // part of the dialog holds it decoded already; null (the default) makes
+    // the dialog decode its own copy.
+    virtual QImage SharedBackground(const std::string& file_name);
+
 private:
-    std::optional<QImage> LoadPicture(const std::string& file_name, const char* what);
+    std::optional<QImage> LoadPicture(const std::string& file_name, const char* what, bool background);
 
     int template_id_;
     skin::SkinPaths paths_;

@@ -1,5 +1,6 @@
 #include "gui/skin/shared_skin_surface.h"
 
+#include <QImageReader>
 #include <map>
 #include <tuple>
 
@@ -72,6 +73,24 @@ QImage SharedSkinSurface(const std::filesystem::path& program_folder, const std:
     }
     if (decoded != nullptr) *decoded = found->second.decoded;
     return found->second.surface;
+}
+
+QImage SharedSkinPicture(const std::filesystem::path& program_folder, const std::filesystem::path& name) {
+    QImageReader reader(QString::fromStdString((program_folder / name).string()));
+    const QSize size = reader.size();
+    // A picture of another format is drawn onto the surface, not copied into it.
+    if (!size.isValid() || reader.imageFormat() != QImage::Format_RGB32) return {};
+    bool decoded = false;
+    const QImage surface = SharedSkinSurface(program_folder, name, size, &decoded);
+    if (!decoded || surface.format() != QImage::Format_RGB32 || !surface.rect().contains(QRect(QPoint(0, 0), size))) {
+        return {};
+    }
+    // The picture fills the surface's top-left corner row by row; the view
+    // holds its own reference to the surface, released with the view.
+    auto* held = new QImage(surface);
+    return QImage(
+        held->constBits(), size.width(), size.height(), held->bytesPerLine(), QImage::Format_RGB32,
+        [](void* surface_reference) { delete static_cast<QImage*>(surface_reference); }, held);
 }
 
 }  // namespace quovex::gui

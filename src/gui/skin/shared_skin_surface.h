@@ -23,6 +23,15 @@ QSize SkinSurfaceSize(const QSize& client_size);
 QImage SharedSkinSurface(const std::filesystem::path& program_folder, const std::filesystem::path& name,
                          const QSize& client_size, bool* decoded = nullptr);
 
+// The picture program folder + `name` itself, read from its shared state
+// surface for a client area of the picture's own size: the pixels decoding
+// the file gives, without a second decoding or a second copy in memory (the
+// image refers to the surface's pixels and keeps them alive). Only for an
+// opaque picture (a colour JPEG), which the surface holds as it is; null for
+// any other, or when the file cannot be read, and the caller decodes the file
+// itself. GUI thread only.
+QImage SharedSkinPicture(const std::filesystem::path& program_folder, const std::filesystem::path& name);
+
 // Surfaces rendered the first time a button draws from them, so that the
 // pictures a window's first frame does not show (hovered, pressed, the colour
 // keys view) cost neither decoding nor memory until they are shown. The

@@ -21,6 +21,9 @@
 
 #include "app/quovex_app.h"
 #include "app/quovex_dlg.h"
+#include "model/assign_type.h"
+#include "model/key_code.h"
+#include "model/profile_image.h"
 #include "support/recording_launcher.h"
 #include "support/recording_log.h"
 #include "support/recording_prompter.h"
@@ -112,12 +115,27 @@ protected:
     }
 
     // The window, initialised, with the keyboard's first count handled.
-    CQuovexDlg& StartWindow(bool start_hidden = false) {
-        window_ = std::make_unique<CQuovexDlg>(WindowSetup(start_hidden));
+    CQuovexDlg& StartWindow(bool start_hidden = false) { return StartWindowWith(WindowSetup(start_hidden)); }
+
+    CQuovexDlg& StartWindowWith(MainWindowSetup setup) {
+        window_ = std::make_unique<CQuovexDlg>(std::move(setup));
         EXPECT_TRUE(window_->OnInitDialog()) << window_->FatalError().toStdString();
         WaitForPresence();
         return *window_;
     }
+
+    // Key A (0x01E) of profile 0 sends B (0x030), as the assignment window
+    // would leave it, with Apply enabled.
+    static constexpr KeyCode kEditedKey = 0x01E;
+    static constexpr KeyCode kEditedKeySends = 0x030;
+    void EditKeyA() {
+        auto lock = window_->App().Working().Lock();
+        window_->App().Working().Entry(EntryIndex(0, SlotFromKeyCode(kEditedKey))) =
+            KeyEntry{ASSIGN_KEY, 0, kEditedKeySends, 0, 0};
+        Services().SetApplyEnabled(true);
+    }
+
+    bool ApplyEnabled() { return window_->App().Flags().apply_enabled.load(); }
 
     // Until the keyboard's notifications are delivered and handled, with the
     // window's event loop running for the attach thread's calls.

@@ -47,17 +47,8 @@ fifo="$work/commands"
 mkfifo "$fifo"
 : >"$work/driver.log"
 state="$work/virtual-keyboard.json"
-LD_PRELOAD="$driver" QUOVEX_SOAK_FIFO="$fifo" QUOVEX_SOAK_LOG="$work/driver.log" \
-  QT_MESSAGE_PATTERN='qt-%{type}: %{message}' \
-  "$quovex" --simulate="$state" /Start >"$work/quovex.log" 2>&1 &
-quovex_pid=$!
-for _ in $(seq 600); do
-  kill -0 "$quovex_pid" 2>/dev/null || fail "quovex ended at start"
-  [ -n "$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s 2>/dev/null)" ] && break
-  sleep 0.1
-done
-sleep 1
-timeout 10 "$quovex" --simulate="$state" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
+start_in_tray_and_open "$state" LD_PRELOAD="$driver" QUOVEX_SOAK_FIFO="$fifo" QUOVEX_SOAK_LOG="$work/driver.log" \
+  QT_MESSAGE_PATTERN='qt-%{type}: %{message}'
 window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
   fail "no window whose caption names the virtual keyboard"
 sleep 0.5

@@ -13,9 +13,6 @@
 namespace quovex::gui::testing {
 namespace {
 
-constexpr KeyCode kKeyA = 0x01E;
-constexpr KeyCode kKeyB = 0x030;
-
 class MainWindowApplyFaultsTest : public MainWindowFixture {
 protected:
     // The window with short answer waits, so that a keyboard that never
@@ -23,17 +20,7 @@ protected:
     CQuovexDlg& StartQuickWindow() {
         MainWindowSetup setup = WindowSetup();
         setup.context.link_timing = DeviceLinkTiming{30ms, 1ms};
-        window_ = std::make_unique<CQuovexDlg>(std::move(setup));
-        EXPECT_TRUE(window_->OnInitDialog()) << window_->FatalError().toStdString();
-        WaitForPresence();
-        return *window_;
-    }
-
-    // Key A of profile 0 sends B, as the assignment window would leave it.
-    void EditKeyA() {
-        auto lock = window_->App().Working().Lock();
-        window_->App().Working().Entry(EntryIndex(0, SlotFromKeyCode(kKeyA))) = KeyEntry{ASSIGN_KEY, 0, kKeyB, 0, 0};
-        Services().SetApplyEnabled(true);
+        return StartWindowWith(std::move(setup));
     }
 
     // "-102: " from "... (result -102: the keyboard reported ...)".
@@ -43,8 +30,6 @@ protected:
         const size_t end = text.find(": ", start);
         return end == std::string::npos ? "" : text.substr(start + 7, end + 2 - start - 7);
     }
-
-    bool ApplyEnabled() { return window_->App().Flags().apply_enabled.load(); }
 
     // The messages shown so far, as "KEY: " and the result code the text names, if any.
     std::vector<std::string> Messages() const {

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "core/model/assign_type.h"
+#include "core/model/key_code.h"
+#include "core/model/profile_image.h"
 #include "gui/app/quovex_app.h"
 #include "gui/app/quovex_dlg.h"
 #include "support/link_timing.h"
@@ -113,12 +116,27 @@ protected:
     }
 
     // The window, initialised, with the keyboard's first count handled.
-    CQuovexDlg& StartWindow(bool start_hidden = false) {
-        window_ = std::make_unique<CQuovexDlg>(WindowSetup(start_hidden));
+    CQuovexDlg& StartWindow(bool start_hidden = false) { return StartWindowWith(WindowSetup(start_hidden)); }
+
+    CQuovexDlg& StartWindowWith(MainWindowSetup setup) {
+        window_ = std::make_unique<CQuovexDlg>(std::move(setup));
         EXPECT_TRUE(window_->OnInitDialog()) << window_->FatalError().toStdString();
         WaitForPresence();
         return *window_;
     }
+
+    // Key A (0x01E) of profile 0 sends B (0x030), as the assignment window
+    // would leave it, with Apply enabled.
+    static constexpr KeyCode kEditedKey = 0x01E;
+    static constexpr KeyCode kEditedKeySends = 0x030;
+    void EditKeyA() {
+        auto lock = window_->App().Working().Lock();
+        window_->App().Working().Entry(EntryIndex(0, SlotFromKeyCode(kEditedKey))) =
+            KeyEntry{ASSIGN_KEY, 0, kEditedKeySends, 0, 0};
+        Services().SetApplyEnabled(true);
+    }
+
+    bool ApplyEnabled() { return window_->App().Flags().apply_enabled.load(); }
 
     // Until the keyboard's notifications are delivered and handled, with the
     // window's event loop running for the attach thread's calls.

@@ -30,13 +30,6 @@ constexpr KeyCode kKeyB = 0x030;
 
 class MainWindowTest : public MainWindowFixture {
 protected:
-    // Key A of profile 0 sends B, as the assignment window would leave it.
-    void EditKeyA() {
-        auto lock = window_->App().Working().Lock();
-        window_->App().Working().Entry(EntryIndex(0, SlotFromKeyCode(kKeyA))) = KeyEntry{ASSIGN_KEY, 0, kKeyB, 0, 0};
-        Services().SetApplyEnabled(true);
-    }
-
     // What the keyboard's key map of profile 0 makes of key A.
     KeyEntry KeyAOnKeyboard() {
         const auto maps = Control().ReadMemory(sim::Memory::kKeyMaps);
@@ -44,8 +37,6 @@ protected:
         std::copy_n(maps.begin(), map.size(), map.begin());
         return DecodeKeyMap(map, window_->App().Keyboard().DefaultKeyMap())[SlotFromKeyCode(kKeyA)];
     }
-
-    bool ApplyEnabled() { return window_->App().Flags().apply_enabled.load(); }
 };
 
 TEST_F(MainWindowTest, OpensByItselfOnceAfterTheProfilesHaveBeenRead) {

@@ -53,7 +53,8 @@ e2e_fail() {
 # Starts `$quovex --simulate=STATE /Start`, which stays in the tray (its pid in
 # $quovex_pid; start_system_tray first), then opens its window with a second start.
 start_in_tray_and_open() {
-  "$quovex" --simulate="$1" /Start >"$work/quovex.log" 2>&1 &
+  # NAME=VALUE arguments after the state file are set for the first start only.
+  env "${@:2}" "$quovex" --simulate="$1" /Start >"$work/quovex.log" 2>&1 &
   quovex_pid=$!
   # The second start needs the first one listening (its socket in the runtime
   # folder, late on a starved machine) and the keyboard attached, which takes

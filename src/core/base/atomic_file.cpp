@@ -82,18 +82,25 @@ namespace {
 
 // The inode each path got from this process's last atomic write: every such
 // write makes a new file, so another program's write shows as another inode.
-std::mutex own_writes_mutex;
-std::map<std::string, ino_t>& OwnWrites() {
-    static std::map<std::string, ino_t> writes;
-    return writes;
+struct OwnWrites {
+    std::mutex mutex;
+    std::map<std::string, ino_t> inodes;
+};
+
+// Never destroyed: the HID service library saves the virtual keyboard's state
+// from its own exit handler, which may run after this file's statics are gone.
+OwnWrites& OwnWriteRecord() {
+    static auto* record = new OwnWrites;
+    return *record;
 }
 
 void RecordOwnWrite(const std::filesystem::path& path, const std::filesystem::path& target) {
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0) return;
-    std::lock_guard lock(own_writes_mutex);
-    OwnWrites()[path.string()] = info.st_ino;
-    OwnWrites()[target.string()] = info.st_ino;
+    OwnWrites& record = OwnWriteRecord();
+    std::lock_guard lock(record.mutex);
+    record.inodes[path.string()] = info.st_ino;
+    record.inodes[target.string()] = info.st_ino;
 }
 
 }  // namespace
@@ -101,9 +108,10 @@ void RecordOwnWrite(const std::filesystem::path& path, const std::filesystem::pa
 bool IsOwnAtomicWrite(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return false;
-    std::lock_guard lock(own_writes_mutex);
-    const auto found = OwnWrites().find(path.string());
-    return found != OwnWrites().end() && found->second == info.st_ino;
+    OwnWrites& record = OwnWriteRecord();
+    std::lock_guard lock(record.mutex);
+    const auto found = record.inodes.find(path.string());
+    return found != record.inodes.end() && found->second == info.st_ino;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {

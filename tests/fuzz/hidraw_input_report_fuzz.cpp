@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         // The consumer report is numbered: its event code is the two bytes after the id.
         Check(report[0] == 0x02);
-        const std::optional<uint16_t> code = quovex::sim::EventCodeOf(report);
+        const std::optional<uint16_t> code = quovex::EventCodeOf(report);
         Check(!code || (report.size() >= 3 && *code == (report[1] | report[2] << 8)));
     }
     return 0;

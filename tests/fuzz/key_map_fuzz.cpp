@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quovex;
     KeyMap key_map{};
     KeyMap default_map = kBuiltInDefaultKeyMap;
-    std::copy_n(data, std::min(size, kKeyMapBytes), key_map.begin());
-    if (size > kKeyMapBytes)
-        std::copy_n(data + kKeyMapBytes, std::min(size - kKeyMapBytes, kKeyMapBytes), default_map.begin());
+    std::copy_n(data, std::min(size, kKeyMapSize), key_map.begin());
+    if (size > kKeyMapSize)
+        std::copy_n(data + kKeyMapSize, std::min(size - kKeyMapSize, kKeyMapSize), default_map.begin());
 
     const ProfileBlock block = DecodeKeyMap(key_map, default_map);
     const ProfileBlock unassigned = DefaultProfileBlock();

@@ -9,6 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace quovex::sim;
+    using quovex::kCommandReportSize;
     KeyboardFirmware keyboard;
     const size_t macro_size = keyboard.ReadMemory(Memory::kMacros).size();
     for (size_t offset = 0; offset < size; offset += kCommandReportSize) {

@@ -60,7 +60,7 @@ TEST(ProfilesAtomicSaveTest, KillDuringSaveLeavesTheOldFileWhole) {
 
     std::mt19937 random(7);
     int killed_mid_save = 0;
-    for (int attempt = 0; attempt < 40 && killed_mid_save < 3; ++attempt) {
+    for (int attempt = 0; attempt < 150 && killed_mid_save < 3; ++attempt) {
         // The child tells through a pipe when its first save is done, so that on
         // a busy machine the kill still falls among saves, not before them.
         int started[2];

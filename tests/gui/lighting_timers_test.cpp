@@ -5,7 +5,9 @@
 
 #include "core/lighting/lighting_panel_controls.h"
 #include "core/lighting/preview_tables.h"
+#include "gui/lighting/lighting_timers.h"
 #include "lighting_test_window.h"
+#include "timer_ticks.h"
 
 namespace quovex::gui::lighting_test {
 namespace {
@@ -30,13 +32,12 @@ TEST_F(LightingTimersTest, ApplyProgressRunsThroughItsTenFramesAndIsHiddenAfter)
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(progress->PictureName(), "jdt1.bmp");
 
+    TimerTicks<QString> ticks(lighting_timer::kApplyProgressId, [&] { return progress->PictureName(); });
     panel_->ShowApplyProgress(true);
     EXPECT_TRUE(progress->isVisible());
     std::vector<QString> shown = {progress->PictureName()};
-    for (int wait = 0; wait < 400 && shown.size() < 11; ++wait) {
-        RunEvents(5ms);
-        if (progress->PictureName() != shown.back()) shown.push_back(progress->PictureName());
-    }
+    ASSERT_TRUE(RunUntil([&] { return ticks.Values().size() >= 10; }));
+    shown.insert(shown.end(), ticks.Values().begin(), ticks.Values().begin() + 10);
     const std::vector<QString> expected = {"jdt1.bmp", "jdt2.bmp", "jdt3.bmp", "jdt4.bmp",  "jdt5.bmp", "jdt6.bmp",
                                            "jdt7.bmp", "jdt8.bmp", "jdt9.bmp", "jdt10.bmp", "jdt1.bmp"};
     EXPECT_EQ(shown, expected) << "ten frames, then from the first again";
@@ -60,19 +61,18 @@ TEST_F(LightingTimersTest, ThePreviewDrawsTheKeysOnlyWhileTheWindowIsShownAndThe
 
     window_->show();
     EXPECT_TRUE(panel_->PreviewRunning());
-    RunEvents(300ms);
-    ASSERT_EQ(keys_.frames.size(), static_cast<size_t>(preview::kOrderedKeys))
+    ASSERT_TRUE(RunUntil([&] { return keys_.frames.size() == static_cast<size_t>(preview::kOrderedKeys); }))
         << "every key of the preview has its frame";
     const Rgb first = keys_.frames.at(1022);
-    RunEvents(200ms);
-    EXPECT_NE(keys_.frames.at(1022), first) << "the colour moves on";
+    EXPECT_TRUE(RunUntil([&] { return keys_.frames.at(1022) != first; })) << "the colour moves on";
 
     window_->hide();
     EXPECT_FALSE(panel_->PreviewRunning());
     EXPECT_EQ(FramesDrawnDuring(200ms), 0);
 
     window_->show();
-    EXPECT_GT(FramesDrawnDuring(300ms), 0);
+    const int before_shown = keys_.frame_calls;
+    EXPECT_TRUE(RunUntil([&] { return keys_.frame_calls > before_shown; }));
     window_->showMinimized();
     EXPECT_FALSE(panel_->PreviewRunning()) << "a minimised window shows nothing either";
     window_->showNormal();
@@ -89,13 +89,12 @@ TEST_F(LightingTimersTest, APlainModeResetsTheKeysOnceAndMode20LeavesThePaintedK
     SetLightingView(true);
     ChooseMode(1);
     window_->show();
-    RunEvents(200ms);
-    ASSERT_FALSE(keys_.frames.empty());
+    ASSERT_TRUE(RunUntil([&] { return !keys_.frames.empty(); }));
 
     ChooseMode(7);  // shown without frames
     const int resets = keys_.resets;
+    EXPECT_TRUE(RunUntil([&] { return keys_.frames.empty(); }));
     RunEvents(300ms);
-    EXPECT_TRUE(keys_.frames.empty());
     EXPECT_LE(keys_.resets - resets, 1) << "a plain picture is not drawn again and again";
 
     ChooseMode(20);
@@ -110,16 +109,13 @@ TEST_F(LightingTimersTest, AnUnchangedKeyIsNotDrawnAgainButThePictureHealsWithin
     SetLightingView(true);
     ChooseMode(6);  // a fixed picture: every frame the same
     window_->show();
-    RunEvents(300ms);
-    ASSERT_EQ(keys_.frames.size(), static_cast<size_t>(preview::kOrderedKeys));
+    ASSERT_TRUE(RunUntil([&] { return keys_.frames.size() == static_cast<size_t>(preview::kOrderedKeys); }));
     EXPECT_LE(FramesDrawnDuring(500ms), preview::kOrderedKeys) << "at most the once-a-second full draw";
 
     // Something else takes the frames away: the preview draws them again.
     keys_.ResetKeyButtons();
-    for (int wait = 0; wait < 100 && keys_.frames.size() < static_cast<size_t>(preview::kOrderedKeys); ++wait) {
-        RunEvents(20ms);
-    }
-    EXPECT_EQ(keys_.frames.size(), static_cast<size_t>(preview::kOrderedKeys));
+    EXPECT_TRUE(RunUntil([&] { return keys_.frames.size() == static_cast<size_t>(preview::kOrderedKeys); }, 2s))
+        << "drawn again within the once-a-second full draw";
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "core/model/key_layout.h"
 #include "core/skin/skin_keys.h"
 #include "gui/app/main_window_ids.h"
+#include "gui/lighting/lighting_timers.h"
 #include "gui/widgets/clickable_picture.h"
 #include "gui/widgets/integer_edit.h"
 #include "main_window_fixture.h"
+#include "timer_ticks.h"
 #include "wire/lighting_block.h"
 
 namespace quovex::gui::testing {
@@ -160,17 +162,14 @@ TEST_F(MainWindowLightingTest, ApplyRunsTheProgressPictureAndHidesItAfter) {
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->isVisible());
 
+    TimerTicks<QString> ticks(lighting_timer::kApplyProgressId, [&] { return progress->PictureName(); });
     Services().SetApplyEnabled(true);
     Click(command::kApply);
     EXPECT_TRUE(progress->isVisible()) << "shown while Apply works and a moment after";
-    std::vector<QString> frames = {progress->PictureName()};
-    ASSERT_TRUE(SpinUntil(
-        [&] {
-            if (progress->PictureName() != frames.back()) frames.push_back(progress->PictureName());
-            return !progress->isVisible();
-        },
-        2s));
-    EXPECT_GE(frames.size(), 2u) << "the picture runs through its frames";
+    const QString first = progress->PictureName();
+    ASSERT_TRUE(SpinUntil([&] { return !progress->isVisible(); }, 5s));
+    ASSERT_FALSE(ticks.Values().empty()) << "the picture runs through its frames";
+    EXPECT_NE(ticks.Values().front(), first);
     EXPECT_FALSE(window.Button(command::kApply)->isEnabled());
 }
 

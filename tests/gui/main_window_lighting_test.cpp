@@ -166,10 +166,9 @@ TEST_F(MainWindowLightingTest, ApplyRunsTheProgressPictureAndHidesItAfter) {
     Services().SetApplyEnabled(true);
     Click(command::kApply);
     EXPECT_TRUE(progress->isVisible()) << "shown while Apply works and a moment after";
-    const QString first = progress->PictureName();
     ASSERT_TRUE(SpinUntil([&] { return !progress->isVisible(); }, 5s));
     ASSERT_FALSE(ticks.Values().empty()) << "the picture runs through its frames";
-    EXPECT_NE(ticks.Values().front(), first);
+    EXPECT_EQ(ticks.Values().front().toStdString(), "jdt2.bmp") << "from the first frame on";
     EXPECT_FALSE(window.Button(command::kApply)->isEnabled());
 }
 

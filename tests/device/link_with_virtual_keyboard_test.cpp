@@ -182,11 +182,21 @@ TEST_F(LinkWithVirtualKeyboardTest, UnpluggedMidTransferEndsTheCommandAndLaterOn
 }
 
 TEST_F(LinkWithVirtualKeyboardTest, KeyboardEventsReachTheObserverAndTheBankReachesTheKeyboard) {
+    // The link answers a bank event on the library's thread: the keyboard has
+    // the new status word only some time after the event left it.
+    const auto keyboard_status_becomes = [&](std::array<uint8_t, 2> word) {
+        const auto deadline = std::chrono::steady_clock::now() + kIdle;
+        while (Control().StatusWord() != word) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return Control().WaitUntilIdle(kIdle);
+    };
     Control().SwitchBank();
-    ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+    EXPECT_TRUE(keyboard_status_becomes({0x05, 0x03}));
     EXPECT_EQ(link->Bank(), 1);
-    EXPECT_EQ(Control().StatusWord(), (std::array<uint8_t, 2>{0x05, 0x03}));
     Control().SwitchBank();
+    EXPECT_TRUE(keyboard_status_becomes({0x05, 0x02})) << "the bank reaches the keyboard before it is unplugged";
     Control().ReportLightingChanged();
     Control().SendEvent(6161);
     Control().SendEvent(6146);

@@ -168,16 +168,6 @@ void LightingPanelFixture::RunEvents(std::chrono::milliseconds duration) {
     }
 }
 
-bool LightingPanelFixture::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > timeout.count()) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 void LightingPanelFixture::WaitForKeyboard() { ASSERT_TRUE(Control().WaitUntilIdle(kIdle)); }
 
 bool LightingPanelFixture::Shows(int control_id) {

@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,8 +95,6 @@ protected:
     void SetLightingView(bool on);
     // Lets the window's timers run for `duration`.
     static void RunEvents(std::chrono::milliseconds duration);
-    // Lets the window's timers run until `done` holds or `timeout` passes; true when it held.
-    static bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kIdle);
     // Waits until the keyboard has handled everything sent so far.
     void WaitForKeyboard();
 

@@ -7,6 +7,7 @@
 #include "core/lighting/preview_tables.h"
 #include "gui/lighting/lighting_timers.h"
 #include "lighting_test_window.h"
+#include "spin_events.h"
 #include "timer_ticks.h"
 
 namespace quovex::gui::lighting_test {
@@ -36,7 +37,7 @@ TEST_F(LightingTimersTest, ApplyProgressRunsThroughItsTenFramesAndIsHiddenAfter)
     panel_->ShowApplyProgress(true);
     EXPECT_TRUE(progress->isVisible());
     std::vector<QString> shown = {progress->PictureName()};
-    ASSERT_TRUE(RunUntil([&] { return ticks.Values().size() >= 10; }));
+    ASSERT_TRUE(SpinUntil([&] { return ticks.Values().size() >= 10; }));
     shown.insert(shown.end(), ticks.Values().begin(), ticks.Values().begin() + 10);
     const std::vector<QString> expected = {"jdt1.bmp", "jdt2.bmp", "jdt3.bmp", "jdt4.bmp",  "jdt5.bmp", "jdt6.bmp",
                                            "jdt7.bmp", "jdt8.bmp", "jdt9.bmp", "jdt10.bmp", "jdt1.bmp"};
@@ -61,10 +62,10 @@ TEST_F(LightingTimersTest, ThePreviewDrawsTheKeysOnlyWhileTheWindowIsShownAndThe
 
     window_->show();
     EXPECT_TRUE(panel_->PreviewRunning());
-    ASSERT_TRUE(RunUntil([&] { return keys_.frames.size() == static_cast<size_t>(preview::kOrderedKeys); }))
+    ASSERT_TRUE(SpinUntil([&] { return keys_.frames.size() == static_cast<size_t>(preview::kOrderedKeys); }))
         << "every key of the preview has its frame";
     const Rgb first = keys_.frames.at(1022);
-    EXPECT_TRUE(RunUntil([&] { return keys_.frames.at(1022) != first; })) << "the colour moves on";
+    EXPECT_TRUE(SpinUntil([&] { return keys_.frames.at(1022) != first; })) << "the colour moves on";
 
     window_->hide();
     EXPECT_FALSE(panel_->PreviewRunning());
@@ -72,7 +73,7 @@ TEST_F(LightingTimersTest, ThePreviewDrawsTheKeysOnlyWhileTheWindowIsShownAndThe
 
     window_->show();
     const int before_shown = keys_.frame_calls;
-    EXPECT_TRUE(RunUntil([&] { return keys_.frame_calls > before_shown; }));
+    EXPECT_TRUE(SpinUntil([&] { return keys_.frame_calls > before_shown; }));
     window_->showMinimized();
     EXPECT_FALSE(panel_->PreviewRunning()) << "a minimised window shows nothing either";
     window_->showNormal();
@@ -89,11 +90,11 @@ TEST_F(LightingTimersTest, APlainModeResetsTheKeysOnceAndMode20LeavesThePaintedK
     SetLightingView(true);
     ChooseMode(1);
     window_->show();
-    ASSERT_TRUE(RunUntil([&] { return !keys_.frames.empty(); }));
+    ASSERT_TRUE(SpinUntil([&] { return !keys_.frames.empty(); }));
 
     ChooseMode(7);  // shown without frames
     const int resets = keys_.resets;
-    EXPECT_TRUE(RunUntil([&] { return keys_.frames.empty(); }));
+    EXPECT_TRUE(SpinUntil([&] { return keys_.frames.empty(); }));
     RunEvents(300ms);
     EXPECT_LE(keys_.resets - resets, 1) << "a plain picture is not drawn again and again";
 
@@ -109,12 +110,12 @@ TEST_F(LightingTimersTest, AnUnchangedKeyIsNotDrawnAgainButThePictureHealsWithin
     SetLightingView(true);
     ChooseMode(6);  // a fixed picture: every frame the same
     window_->show();
-    ASSERT_TRUE(RunUntil([&] { return keys_.frames.size() == static_cast<size_t>(preview::kOrderedKeys); }));
+    ASSERT_TRUE(SpinUntil([&] { return keys_.frames.size() == static_cast<size_t>(preview::kOrderedKeys); }));
     EXPECT_LE(FramesDrawnDuring(500ms), preview::kOrderedKeys) << "at most the once-a-second full draw";
 
     // Something else takes the frames away: the preview draws them again.
     keys_.ResetKeyButtons();
-    EXPECT_TRUE(RunUntil([&] { return keys_.frames.size() == static_cast<size_t>(preview::kOrderedKeys); }, 2s))
+    EXPECT_TRUE(SpinUntil([&] { return keys_.frames.size() == static_cast<size_t>(preview::kOrderedKeys); }, 2s))
         << "drawn again within the once-a-second full draw";
 }
 

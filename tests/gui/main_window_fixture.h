@@ -24,6 +24,7 @@
 #include "core/model/profile_image.h"
 #include "gui/app/quovex_app.h"
 #include "gui/app/quovex_dlg.h"
+#include "spin_events.h"
 #include "support/link_timing.h"
 #include "support/recording_launcher.h"
 #include "support/recording_log.h"
@@ -37,22 +38,6 @@ using namespace std::chrono_literals;
 
 using test_support::RecordingLauncher;
 using test_support::RecordingLog;
-
-// Runs the event loop until `done` holds or `timeout` passes; true when it held.
-inline bool SpinUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Runs the event loop for `duration`.
-inline void SpinFor(std::chrono::milliseconds duration) {
-    SpinUntil([] { return false; }, duration);
-}
 
 inline void SaveReviewPicture(QWidget& window, const std::string& name) {
     const std::filesystem::path folder = QUOVEX_REVIEW_DIR;

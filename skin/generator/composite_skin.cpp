@@ -14,7 +14,7 @@ namespace quovex::skin_gen {
 
 namespace {
 
-constexpr int kTitleBar = 48;
+constexpr int kCompositeTitleBar = 48;
 
 QRectF R(const char* key) { return QRectF(CompositeLayout().Rect(key)); }
 
@@ -112,7 +112,7 @@ QImage DrawCompositePicture(CompositePage page, CompositeState state) {
     QImage image(layout.size, QImage::Format_RGB32);
     QPainter p(&image);
     BeginPainter(p);
-    DrawDialogBase(p, layout.size, kTitleBar, Icon::kKeyboard, QString());
+    DrawDialogBase(p, layout.size, kCompositeTitleBar, Icon::kKeyboard, QString());
     const Look look = LookOf(state);
 
     DrawTitle(p, look);

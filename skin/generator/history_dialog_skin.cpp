@@ -12,7 +12,7 @@ namespace quovex::skin_gen {
 
 namespace {
 
-constexpr int kTitleBar = 44;
+constexpr int kHistoryTitleBar = 44;
 
 const DialogLayout& HistoryLayout() {
     static const DialogLayout layout{
@@ -34,7 +34,7 @@ QImage DrawHistoryPicture(Look look) {
     QImage image(layout.size, QImage::Format_RGB32);
     QPainter p(&image);
     BeginPainter(p);
-    DrawDialogBase(p, layout.size, kTitleBar, Icon::kRestore, QString());
+    DrawDialogBase(p, layout.size, kHistoryTitleBar, Icon::kRestore, QString());
     DrawField(p, QRectF(layout.Rect("HISTORY_LIST")));
     DrawDivider(p, 16, layout.size.width() - 16, 314);
     for (const char* key : {"CONTROL_OK", "CONTROL_CANCEL"}) DrawButtonFace(p, QRectF(layout.Rect(key)), look);

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "ini_text.h"
+#include "utf8_literal.h"
 
 namespace quovex::skin_gen {
 
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 // Values are single lines: the INI format keeps no line breaks. Texts with %d,
 // %03x or %s keep exactly the conversion of their built-in text. The update

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "utf8_literal.h"
+
 namespace quovex::skin_gen {
 
 namespace {
-
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 const std::vector<PanelLabel>& Labels() {
     // clang-format off

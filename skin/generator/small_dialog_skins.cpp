@@ -14,7 +14,7 @@ namespace quovex::skin_gen {
 
 namespace {
 
-constexpr int kTitleBar = 44;
+constexpr int kSmallDialogTitleBar = 44;
 
 struct LabelledButton {
     const char* key;
@@ -60,7 +60,7 @@ QImage DrawProfilePicture(Look look) {
     QImage image(layout.size, QImage::Format_RGB32);
     QPainter p(&image);
     BeginPainter(p);
-    DrawDialogBase(p, layout.size, kTitleBar, Icon::kProfiles, QStringLiteral("Profiles"));
+    DrawDialogBase(p, layout.size, kSmallDialogTitleBar, Icon::kProfiles, QStringLiteral("Profiles"));
     DrawField(p, QRectF(layout.Rect("PROGRAM_LIST")));
     DrawDivider(p, 16, layout.size.width() - 16, 322);
     DrawLabelledButtons(p, layout,
@@ -79,7 +79,7 @@ QImage DrawUpdatePicture(Look look) {
     QImage image(layout.size, QImage::Format_RGB32);
     QPainter p(&image);
     BeginPainter(p);
-    DrawDialogBase(p, layout.size, kTitleBar, Icon::kChip, QStringLiteral("Firmware update"));
+    DrawDialogBase(p, layout.size, kSmallDialogTitleBar, Icon::kChip, QStringLiteral("Firmware update"));
     DrawField(p, QRectF(layout.Rect("CONTROL_UPStatic")));
     // A reminder that belongs to the picture: the program shows no such text.
     const QRectF note(16, 162, layout.size.width() - 32, 22);
@@ -104,8 +104,8 @@ QImage DrawAppRulesPicture(Look look) {
     QPainter p(&image);
     BeginPainter(p);
     // The title is the program's (it follows the language file): only its icon is drawn here.
-    DrawDialogBase(p, layout.size, kTitleBar, Icon::kProfiles, QString());
-    DrawIcon(p, Icon::kProfiles, QRectF(16, (kTitleBar - 20) / 2.0, 20, 20), theme::kAccent, 1.8);
+    DrawDialogBase(p, layout.size, kSmallDialogTitleBar, Icon::kProfiles, QString());
+    DrawIcon(p, Icon::kProfiles, QRectF(16, (kSmallDialogTitleBar - 20) / 2.0, 20, 20), theme::kAccent, 1.8);
     for (const char* field : {"PROGRAM_LIST", "MATCH_EDIT", "PROFILE_COMBO", "DEFAULT_COMBO"}) {
         DrawField(p, QRectF(layout.Rect(field)));
     }

@@ -19,7 +19,7 @@ constexpr Rgb Grey(int level) {
 // Column 9, rows 0..5: F6, 8, I, K, ",", Right Alt.
 constexpr uint16_t kColumn9[6] = {1015, 1037, 1051, 1065, 1078, 1086};
 
-class PreviewEngineTest : public testing::Test {
+class PreviewEngineTest : public ::testing::Test {
 protected:
     PreviewEngineTest() {
         state.lighting_view = true;

@@ -11,7 +11,7 @@
 namespace quovex::skin {
 namespace {
 
-class SkinLayoutFileTest : public testing::Test {
+class SkinLayoutFileTest : public ::testing::Test {
 protected:
     void Write(const char* text) { std::ofstream(path_, std::ios::binary) << text; }
     std::filesystem::path path_ = std::filesystem::path(testing::TempDir()) / "skin_layout_test.ini";

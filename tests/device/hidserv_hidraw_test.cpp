@@ -27,6 +27,7 @@
 #include "hidserv/hidraw_transport.h"
 #include "hidserv/node_reader.h"
 #include "keyboard_descriptors.h"
+#include "support/long_wait.h"
 
 namespace quovex::hidserv {
 namespace {
@@ -34,7 +35,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace test_descriptors;
 
-constexpr auto kWait = 5s;  // generous: only reached when something is broken
+using quovex::testing::kLongWait;
 
 class FakeMonitor final : public NodeMonitor {
 public:
@@ -217,17 +218,17 @@ public:
     }
     std::vector<Input> WaitForInputs(size_t n) {
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, kWait, [&] { return inputs_.size() >= n; });
+        changed_.wait_for(lock, kLongWait, [&] { return inputs_.size() >= n; });
         return inputs_;
     }
     std::vector<uint32_t> WaitForCounts(size_t n) {
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, kWait, [&] { return counts_.size() >= n; });
+        changed_.wait_for(lock, kLongWait, [&] { return counts_.size() >= n; });
         return counts_;
     }
     std::vector<std::string> WaitForRefusals(size_t n) {
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, kWait, [&] { return refusals_.size() >= n; });
+        changed_.wait_for(lock, kLongWait, [&] { return refusals_.size() >= n; });
         return refusals_;
     }
     std::vector<uint32_t> Counts() {
@@ -480,7 +481,7 @@ TEST(NodeReader, RunsWithSignalsBlockedAndStopsWithoutATimeOut) {
     ASSERT_EQ(write(ends[1], second.data(), second.size()), 2);
     {
         std::unique_lock lock(mutex);
-        changed.wait_for(lock, kWait, [&] { return reports.size() == 2; });
+        changed.wait_for(lock, kLongWait, [&] { return reports.size() == 2; });
         EXPECT_EQ(reports, (std::vector<Bytes>{first, second})) << "one read, one whole report";
         EXPECT_TRUE(signals_blocked);
     }
@@ -539,17 +540,17 @@ TEST_F(HidrawTransportTest, AnswersAndAccessRefusalsReachTheControlChannelsCallb
               1);
     {
         std::unique_lock lock(g_records_mutex);
-        g_records_changed.wait_for(lock, kWait, [] { return !g_records.empty(); });
+        g_records_changed.wait_for(lock, kLongWait, [] { return !g_records.empty(); });
     }
     api_.Allow(kSecondNode, true);
     {
         std::unique_lock lock(g_records_mutex);
-        g_records_changed.wait_for(lock, kWait, [] { return g_records.size() >= 2; });
+        g_records_changed.wait_for(lock, kLongWait, [] { return g_records.size() >= 2; });
     }
     api_.Input(kSecondNode, CommandAnswer(0x03, 9));
     {
         std::unique_lock lock(g_records_mutex);
-        g_records_changed.wait_for(lock, kWait, [] { return g_records.size() >= 3; });
+        g_records_changed.wait_for(lock, kLongWait, [] { return g_records.size() >= 3; });
     }
     service.Stop();
     std::lock_guard lock(g_records_mutex);

@@ -28,6 +28,7 @@
 #include "sim/sim_control.h"
 #include "sim/state_file.h"
 #include "sim_test_support.h"
+#include "support/long_wait.h"
 
 extern char** environ;
 
@@ -39,7 +40,7 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 using sim::Memory;
 
-constexpr auto kWait = 5s;  // generous: only reached when something is broken
+using quovex::testing::kLongWait;
 
 // The library's entry points, resolved once; the library stays loaded.
 struct Library {
@@ -129,7 +130,7 @@ public:
     }
     std::vector<Notification> WaitFor(size_t n) {
         std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, kWait, [&] { return received_.size() >= n; });
+        changed_.wait_for(lock, kLongWait, [&] { return received_.size() >= n; });
         return received_;
     }
     std::vector<Notification> All() {
@@ -185,7 +186,7 @@ protected:
         ASSERT_NE(keyboard_, nullptr);
         keyboard_->ResetToFactory();
         keyboard_->Attach();
-        ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+        ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
         g_control.Clear();
         g_event.Clear();
     }
@@ -325,7 +326,7 @@ TEST_F(HidServLibraryTest, CallsWithAWrongCheckOrIdentifierAreRefused) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(test.call(), 0);
     }
-    ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+    ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
     EXPECT_EQ(keyboard_->ReportsReceived(), 0u);
     EXPECT_EQ(keyboard_->StatusWord(), (std::array<uint8_t, 2>{0x05, 0x02}));
     EXPECT_TRUE(g_control.All().empty());
@@ -350,7 +351,7 @@ TEST_F(HidServLibraryTest, AnswerArrivesOnTheControlChannelUnchanged) {
     EXPECT_EQ(Bytes(answers[0].data.begin() + 8, answers[0].data.begin() + 52), keyboard_->ReadMemory(Memory::kState));
     EXPECT_EQ(answers[0].code, 0);
     EXPECT_EQ(keyboard_->ReportsReceived(), 1u);
-    ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+    ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
     EXPECT_TRUE(g_event.All().empty());
 }
 
@@ -387,7 +388,7 @@ TEST_F(HidServLibraryTest, AttachAndDetachNotifyTheControlChannelWithTheCount) {
     EXPECT_EQ(changes[1].kind, kNotifyDeviceChange);
     EXPECT_EQ(changes[1].length_or_count, 1u);
     EXPECT_EQ(DeviceCount(), 1);
-    ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+    ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
     EXPECT_TRUE(g_event.All().empty()) << "presence is reported on the control channel only";
 }
 
@@ -422,12 +423,12 @@ TEST_F(HidServLibraryTest, KeyboardEventsCarryTheirCode) {
                   (Bytes{0x02, static_cast<uint8_t>(codes[i] & 0xFF), static_cast<uint8_t>(codes[i] >> 8)}));
     }
     EXPECT_EQ(keyboard_->Bank(), 1);
-    ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+    ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
     EXPECT_TRUE(g_control.All().empty());
 
     keyboard_->Detach();
     keyboard_->SendEvent(6161);
-    ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+    ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
     EXPECT_EQ(g_event.All().size(), 4u) << "an unplugged keyboard sends no events";
 }
 
@@ -449,7 +450,7 @@ TEST_F(HidServLibraryTest, EndedChannelReceivesNothingMore) {
     ASSERT_EQ(lib_.DeleteRequestFromUnitId(unit), 1);
     ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
     keyboard_->Detach();
-    ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+    ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
     EXPECT_TRUE(g_control.All().empty());
 }
 
@@ -483,7 +484,7 @@ TEST_F(HidServLibraryTest, CallbackMaySendTheNextReport) {
     keyboard_->SwitchBank();
     // Each next report is queued before its callback returns, so the keyboard is idle only at the chain's
     // end.
-    ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+    ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
     EXPECT_EQ(keyboard_->ReportsReceived(), 21u);
     EXPECT_EQ(g_chain_answers.load(), 22);
     EXPECT_EQ(keyboard_->StatusWord(), (std::array<uint8_t, 2>{0x05, 0x03}));
@@ -520,7 +521,7 @@ TEST_F(HidServLibraryTest, UpdateModeAnswersNothingUntilReplugged) {
     enter[4] = 0xEE;
     ASSERT_EQ(Send(enter), 1);
     ASSERT_EQ(Send(Command(CMD_READ_STATE, 44)), 1);
-    ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+    ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
     EXPECT_TRUE(keyboard_->InUpdateMode());
     EXPECT_TRUE(g_control.All().empty());
 
@@ -614,7 +615,7 @@ TEST_F(HidServLibraryTest, TraceHasOneLinePerReportAndEvent) {
     ASSERT_EQ(g_control.WaitFor(1).size(), 1u);
     keyboard_->SwitchBank();
     keyboard_->Detach();
-    ASSERT_TRUE(keyboard_->WaitUntilIdle(kWait));
+    ASSERT_TRUE(keyboard_->WaitUntilIdle(kLongWait));
     lib_.End();
 
     std::istringstream lines(ReadText(trace));
@@ -649,7 +650,7 @@ TEST(HidServLibraryExit, StateIsSavedWhenTheProcessEnds) {
         sim::VirtualKeyboardControl* keyboard = lib.SimControl();
         keyboard->ResetToFactory();
         keyboard->SwitchBank();
-        keyboard->WaitUntilIdle(kWait);
+        keyboard->WaitUntilIdle(kLongWait);
         std::exit(0);
     }
     TemporaryFolder folder;

@@ -19,6 +19,8 @@
 #include "core/device/command_set.h"
 #include "core/device/device_link.h"
 #include "core/device/state_block.h"
+#include "support/byte_patterns.h"
+#include "support/long_wait.h"
 #include "support/virtual_keyboard.h"
 
 namespace quovex {
@@ -33,24 +35,12 @@ constexpr auto kAnswerWait = 50ms;
 constexpr DeviceLinkTiming kTiming{kAnswerWait, 1ms};
 // Past the link's time-out, but within the next try's wait.
 constexpr uint32_t kLateByMs = 75;
-constexpr auto kIdle = 5s;
+using quovex::testing::kLongWait;
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Pattern(size_t size, uint8_t first, uint8_t step) {
-    Bytes bytes(size);
-    uint8_t value = first;
-    for (uint8_t& byte : bytes) {
-        byte = value;
-        value = static_cast<uint8_t>(value + step);
-    }
-    return bytes;
-}
-
-Bytes Slice(const Bytes& bytes, size_t offset, size_t length) {
-    return {bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-            bytes.begin() + static_cast<std::ptrdiff_t>(offset + length)};
-}
+using quovex::testing::Pattern;
+using quovex::testing::Slice;
 
 // What the matrix expects of a fault: the result of an operation that one
 // fault of its kind hits on its first report.
@@ -280,7 +270,7 @@ protected:
             case Kind::kBeginAccess: EXPECT_TRUE(Control().InAccessGroup()); break;
             case Kind::kEndAccess: EXPECT_FALSE(Control().InAccessGroup()); break;
             case Kind::kSend:
-                ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+                ASSERT_TRUE(Control().WaitUntilIdle(kLongWait));
                 EXPECT_TRUE(Control().InUpdateMode());
                 break;
         }
@@ -320,7 +310,7 @@ protected:
         // answers: it must get its own.
         if (fault == Fault::kDetachMidTransfer) {
             Control().Attach();
-            ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+            ASSERT_TRUE(Control().WaitUntilIdle(kLongWait));
         }
         if (operation.needs_access_group && !Control().InAccessGroup()) {
             ASSERT_EQ(commands.BeginAccess(), kResultDone);
@@ -330,7 +320,7 @@ protected:
         ASSERT_EQ(operation.run(commands, 1, next_read, next_written), kResultDone) << "the next operation";
         ExpectDone(operation, 1, next_read, next_written);
 
-        ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+        ASSERT_TRUE(Control().WaitUntilIdle(kLongWait));
         Control().DetachAfterReports(std::nullopt);
     }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,7 +12,9 @@
 #include "core/device/command_set.h"
 #include "core/device/device_link.h"
 #include "core/device/state_block.h"
+#include "support/byte_patterns.h"
 #include "support/link_timing.h"
+#include "support/long_wait.h"
 #include "support/recording_device_observer.h"
 #include "support/virtual_keyboard.h"
 
@@ -27,17 +28,10 @@ using testing::kTestLinkTiming;
 using testing::RecordingDeviceObserver;
 using testing::VirtualKeyboard;
 
-constexpr auto kIdle = 5s;
+using quovex::testing::kLongWait;
 
-std::vector<uint8_t> Pattern(size_t size, uint8_t first) {
-    std::vector<uint8_t> bytes(size);
-    std::iota(bytes.begin(), bytes.end(), first);
-    return bytes;
-}
-
-std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t offset, size_t length) {
-    return {bytes.begin() + offset, bytes.begin() + offset + length};
-}
+using quovex::testing::Pattern;
+using quovex::testing::Slice;
 
 class LinkWithVirtualKeyboardTest : public ::testing::Test {
 protected:
@@ -52,7 +46,7 @@ protected:
         commands = std::make_unique<CommandSet>(*link);
     }
     void TearDown() override {
-        if (keyboard != nullptr) keyboard->Control().WaitUntilIdle(kIdle);
+        if (keyboard != nullptr) keyboard->Control().WaitUntilIdle(kLongWait);
         commands.reset();
         link.reset();
     }
@@ -155,7 +149,7 @@ TEST_F(LinkWithVirtualKeyboardTest, FaultsBecomeRetriesAndResultCodes) {
         Control().SetFaults(c.faults);
         const uint64_t before = Control().ReportsReceived();
         EXPECT_EQ(commands->WriteLighting(0, colour), c.result);
-        ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+        ASSERT_TRUE(Control().WaitUntilIdle(kLongWait));
         EXPECT_EQ(Control().ReportsReceived() - before, c.reports);
         EXPECT_EQ(Slice(Control().ReadMemory(Memory::kLighting), 0, 3) == std::vector<uint8_t>(colour, colour + 3),
                   c.written);
@@ -169,7 +163,7 @@ TEST_F(LinkWithVirtualKeyboardTest, UnpluggedMidTransferEndsTheCommandAndLaterOn
     KeyMapBytes map;
     std::fill(map.begin(), map.end(), 0x5A);
     EXPECT_EQ(commands->WriteKeyMap(1, map), kResultNoKeyboard);
-    ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+    ASSERT_TRUE(Control().WaitUntilIdle(kLongWait));
     const std::vector<uint8_t> written = Slice(Control().ReadMemory(Memory::kKeyMaps), kKeyMapSize, kKeyMapSize);
     EXPECT_TRUE(std::all_of(written.begin(), written.begin() + 3 * 56, [](uint8_t b) { return b == 0x5A; }))
         << "the chunks before the cable was pulled stay written";
@@ -185,12 +179,12 @@ TEST_F(LinkWithVirtualKeyboardTest, KeyboardEventsReachTheObserverAndTheBankReac
     // The link answers a bank event on the library's thread: the keyboard has
     // the new status word only some time after the event left it.
     const auto keyboard_status_becomes = [&](std::array<uint8_t, 2> word) {
-        const auto deadline = std::chrono::steady_clock::now() + kIdle;
+        const auto deadline = std::chrono::steady_clock::now() + kLongWait;
         while (Control().StatusWord() != word) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(1ms);
         }
-        return Control().WaitUntilIdle(kIdle);
+        return Control().WaitUntilIdle(kLongWait);
     };
     Control().SwitchBank();
     EXPECT_TRUE(keyboard_status_becomes({0x05, 0x03}));
@@ -203,7 +197,7 @@ TEST_F(LinkWithVirtualKeyboardTest, KeyboardEventsReachTheObserverAndTheBankReac
     Control().SendEvent(6160);
     Control().Detach();
     Control().Attach();
-    ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+    ASSERT_TRUE(Control().WaitUntilIdle(kLongWait));
     EXPECT_EQ(Control().StatusWord(), (std::array<uint8_t, 2>{0x05, 0x02}));
     EXPECT_EQ(observer.Calls(), (std::vector<std::string>{"bank 1", "bank 0", "lighting", "tray 6161", "tray 6160",
                                                           "count 0", "count 1"}));
@@ -211,7 +205,7 @@ TEST_F(LinkWithVirtualKeyboardTest, KeyboardEventsReachTheObserverAndTheBankReac
 
 TEST_F(LinkWithVirtualKeyboardTest, EnterUpdatePutsTheKeyboardInUpdateMode) {
     EXPECT_EQ(commands->EnterUpdate(), 1);
-    ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+    ASSERT_TRUE(Control().WaitUntilIdle(kLongWait));
     EXPECT_TRUE(Control().InUpdateMode());
 }
 

@@ -18,6 +18,7 @@
 #include "core/model/assign_type.h"
 #include "core/model/current_profile.h"
 #include "support/link_timing.h"
+#include "support/long_wait.h"
 #include "support/recording_prompter.h"
 #include "support/report_recorder.h"
 #include "support/virtual_keyboard.h"
@@ -33,7 +34,7 @@ using testing::ReportRecorder;
 using testing::SentReport;
 using testing::VirtualKeyboard;
 
-constexpr auto kIdle = 5s;  // only reached when something is broken
+using quovex::testing::kLongWait;
 
 MacroRecord Macro(uint16_t id, std::u16string_view name, int actions) {
     MacroRecord macro{};
@@ -63,7 +64,7 @@ protected:
     }
     void TearDown() override {
         if (keyboard != nullptr) keyboard->Control().DetachAfterReports(std::nullopt);
-        if (keyboard != nullptr) keyboard->Control().WaitUntilIdle(kIdle);
+        if (keyboard != nullptr) keyboard->Control().WaitUntilIdle(kLongWait);
         services.reset();
         commands.reset();
         link.reset();
@@ -108,7 +109,7 @@ protected:
     int MakeWriteCopyNow(bool all_profiles) {
         auto lock = working.Lock();  // callers hold the profile lock
         const int result = MakeWriteCopy(working, copy, all_profiles, *services);
-        Control().WaitUntilIdle(kIdle);
+        Control().WaitUntilIdle(kLongWait);
         return result;
     }
 
@@ -254,11 +255,11 @@ TEST_F(ModelKeyboardWriteTest, CurrentProfileIsReadOnceAndSwitched) {
 
 TEST_F(ModelKeyboardWriteTest, WithoutAnAnswerTheProfileStaysUnknownAndIsAskedAgain) {
     Control().Detach();
-    ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+    ASSERT_TRUE(Control().WaitUntilIdle(kLongWait));
     EXPECT_EQ(GetCurrentProfile(*commands, context), kProfileUnknown);
     EXPECT_EQ(GetCurrentProfile(*commands, context), kProfileUnknown);
     Control().Attach();
-    ASSERT_TRUE(Control().WaitUntilIdle(kIdle));
+    ASSERT_TRUE(Control().WaitUntilIdle(kLongWait));
     SetKeyboardState(1, 8);
     EXPECT_EQ(GetCurrentProfile(*commands, context), 1);
 

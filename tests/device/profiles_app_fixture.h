@@ -61,6 +61,9 @@ protected:
 
     sim::VirtualKeyboardControl& Control() { return keyboard_->Control(); }
 
+    // The profile the keyboard's state block names as current.
+    int KeyboardProfile() { return Control().ReadMemory(sim::Memory::kState)[kStateCurrentProfileOffset]; }
+
     // A context on the virtual keyboard, not yet started.
     ApplicationContext& MakeContext(ContextOptions options = {}) {
         options.ready_poll = 5ms;

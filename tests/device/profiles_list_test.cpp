@@ -11,10 +11,6 @@ namespace {
 
 using test_support::AppFixture;
 
-int KeyboardProfile(sim::VirtualKeyboardControl& control) {
-    return control.ReadMemory(sim::Memory::kState)[kStateCurrentProfileOffset];
-}
-
 class ProfilesListTest : public AppFixture {};
 
 TEST_F(ProfilesListTest, FirstRowsNameTheWorkingFileAndCheckTheCurrentProfile) {
@@ -37,7 +33,7 @@ TEST_F(ProfilesListTest, ApplySwitchesToTheCheckedRowAndRecordsTheList) {
     Services().SetApplyEnabled(true);
 
     ApplyProfileList(Services(), rows);
-    EXPECT_EQ(KeyboardProfile(Control()), 2);
+    EXPECT_EQ(KeyboardProfile(), 2);
     EXPECT_EQ(view_.LastMenu()->checked_position, 4);
     EXPECT_FALSE(context_->Flags().apply_enabled.load());
     SettingsStore& settings = context_->Settings();
@@ -61,7 +57,7 @@ TEST_F(ProfilesListTest, CheckedRowBeyondTheThirdSendsNothingAndIsLogged) {
     reports = Control().ReportsReceived();
     ApplyProfileList(Services(), rows);
     EXPECT_EQ(Control().ReportsReceived() - reports, reports_without_check);
-    EXPECT_EQ(KeyboardProfile(Control()), 1);
+    EXPECT_EQ(KeyboardProfile(), 1);
     ASSERT_EQ(log_.Lines().size(), 1u);
     EXPECT_NE(log_.Lines()[0].find("row 4"), std::string::npos) << log_.Lines()[0];
     EXPECT_EQ(context_->Settings().ReadValue("PROFILE04", ""), folder_.Path().string() + "/added.qvx");

@@ -20,10 +20,6 @@ using Call = test_support::RecordingViewSink::Call;
 
 constexpr int kEditedSlot = 0x1E;  // the A key
 
-int KeyboardProfile(sim::VirtualKeyboardControl& control) {
-    return control.ReadMemory(sim::Memory::kState)[kStateCurrentProfileOffset];
-}
-
 class ProfilesSwitchTest : public AppFixture {
 protected:
     // Profile 0 active, a key of profile 0 edited and not applied.
@@ -52,7 +48,7 @@ TEST_F(ProfilesSwitchTest, UnsavedChangesAnsweredYesAreAppliedBeforeTheSwitch) {
     EXPECT_NE(KeyMapOnKeyboard(0), factory_map_) << "Apply wrote the edit to the keyboard";
     EXPECT_EQ(ReadBytes(WorkingFile()), WorkingBytes());
     EXPECT_EQ(EditedType(), ASSIGN_KEY);
-    EXPECT_EQ(KeyboardProfile(Control()), 1);
+    EXPECT_EQ(KeyboardProfile(), 1);
     EXPECT_FALSE(context_->Flags().apply_enabled.load());
     EXPECT_EQ(view_.CallsOf("RefreshKeyButtons"), (std::vector<Call>{{"RefreshKeyButtons", 1}}));
     EXPECT_EQ(view_.LastMenu()->checked_position, 3);
@@ -68,7 +64,7 @@ TEST_F(ProfilesSwitchTest, UnsavedChangesAnsweredNoAreThrownAway) {
     EXPECT_EQ(EditedType(), ASSIGN_DEFAULT) << "the working file was loaded again";
     EXPECT_EQ(ReadBytes(WorkingFile()), working_file);
     EXPECT_EQ(KeyMapOnKeyboard(0), factory_map_);
-    EXPECT_EQ(KeyboardProfile(Control()), 1);
+    EXPECT_EQ(KeyboardProfile(), 1);
     EXPECT_FALSE(context_->Flags().apply_enabled.load());
 }
 
@@ -107,7 +103,7 @@ TEST_F(ProfilesSwitchTest, SwitchArrivingWhileTheQuestionIsOnScreenDoesNotAskAga
     EXPECT_EQ(SwitchProfile(reentering, 1), 1);
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(prompter.Keys(), (std::vector<std::string>{"PROFILE_SELECT_PROMPT"}));
-    EXPECT_EQ(KeyboardProfile(Control()), 1) << "the outer switch finishes last";
+    EXPECT_EQ(KeyboardProfile(), 1) << "the outer switch finishes last";
     EXPECT_FALSE(context_->Flags().switch_question_open.load());
 }
 
@@ -128,7 +124,7 @@ TEST_F(ProfilesSwitchTest, EverySwitchPathIsRefusedWhileTheAssignmentDialogIsOpe
     EXPECT_EQ(lighting_profiles, std::vector<int>{2}) << "the profile button still takes the lighting first";
     EXPECT_TRUE(view_.Calls().empty());
     EXPECT_EQ(Control().ReportsReceived(), reports);
-    EXPECT_EQ(KeyboardProfile(Control()), 0);
+    EXPECT_EQ(KeyboardProfile(), 0);
 }
 
 TEST_F(ProfilesSwitchTest, DefaultProfileMenuItemSendsNothingAndRefreshesTheView) {
@@ -151,7 +147,7 @@ TEST_F(ProfilesSwitchTest, MenuItemOfTheActiveProfileStillTellsTheKeyboard) {
 
     EXPECT_EQ(ProfileMenuCommand(Services(), 9002), 1);
     EXPECT_EQ(Control().ReportsReceived(), reports + 2) << "the state block is read and written";
-    EXPECT_EQ(KeyboardProfile(Control()), 1);
+    EXPECT_EQ(KeyboardProfile(), 1);
     EXPECT_EQ(view_.CallsOf("CheckProfileDialogRow"), (std::vector<Call>{{"CheckProfileDialogRow", 1}}));
 }
 
@@ -166,7 +162,7 @@ TEST_F(ProfilesSwitchTest, ProfileButtonSwitchesChecksItselfAndResetsTheKeyView)
 
     EXPECT_EQ(PressProfileButton(Services(), 2), 1);
     EXPECT_EQ(lighting_profiles, std::vector<int>{2});
-    EXPECT_EQ(KeyboardProfile(Control()), 2);
+    EXPECT_EQ(KeyboardProfile(), 2);
     EXPECT_EQ(view_.CallsOf("SetProfileButtonChecked"), (std::vector<Call>{{"SetProfileButtonChecked", 2}}));
     EXPECT_EQ(view_.Count("SetKeyViewFunctionMode"), 1u);
     EXPECT_EQ(context_->Flags().key_view.load(), 0);

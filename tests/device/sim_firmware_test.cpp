@@ -6,29 +6,21 @@
 
 #include <algorithm>
 #include <functional>
-#include <numeric>
 #include <vector>
 
 #include "sim/command_report.h"
 #include "sim/factory_tables.h"
 #include "sim/keyboard_firmware.h"
 #include "sim_test_support.h"
+#include "support/byte_patterns.h"
 
 namespace quovex::sim {
 namespace {
 
 using testing::MakeRequest;
 
-std::vector<uint8_t> Pattern(size_t length, uint8_t first) {
-    std::vector<uint8_t> bytes(length);
-    std::iota(bytes.begin(), bytes.end(), first);
-    return bytes;
-}
-
-std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t offset, size_t length) {
-    return {bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-            bytes.begin() + static_cast<std::ptrdiff_t>(offset + length)};
-}
+using quovex::testing::Pattern;
+using quovex::testing::Slice;
 
 CommandReport Answer(KeyboardFirmware& keyboard, const ReportBytes& request) {
     const KeyboardFirmware::Outcome outcome = keyboard.HandleReport(request);

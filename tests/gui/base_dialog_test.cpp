@@ -138,7 +138,7 @@ TEST(CBaseDialogTest, DraggingTheBackgroundMovesTheWindow) {
     EXPECT_EQ(dialog.pos(), start + QPoint(30, 20));
 }
 
-class PlacementTest : public testing::Test {
+class PlacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         skin.Ini(

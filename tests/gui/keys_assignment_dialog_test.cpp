@@ -25,8 +25,6 @@ namespace {
 
 namespace composite = quovex::gui::composite;
 
-constexpr KeyCode kKeyA = 0x01E;
-constexpr KeyCode kKeyB = 0x030;
 constexpr KeyCode kKeyC = 0x02E;
 
 // Native scan codes as X11 reports them: evdev code + 8.

@@ -13,8 +13,6 @@
 namespace quovex::gui::testing {
 namespace {
 
-constexpr KeyCode kKeyA = 0x01E;
-constexpr KeyCode kKeyB = 0x030;
 constexpr int kRightCtrlId = 1089;
 constexpr int kKeyAId = 1058;
 

@@ -34,6 +34,10 @@
 
 namespace quovex::gui::testing {
 
+// The keyboard's codes of the A and B keys, which the tests click, press and assign.
+inline constexpr KeyCode kKeyA = 0x01E;
+inline constexpr KeyCode kKeyB = 0x030;
+
 using namespace std::chrono_literals;
 
 using test_support::RecordingLauncher;

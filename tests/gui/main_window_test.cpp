@@ -25,9 +25,6 @@
 namespace quovex::gui::testing {
 namespace {
 
-constexpr KeyCode kKeyA = 0x01E;
-constexpr KeyCode kKeyB = 0x030;
-
 class MainWindowTest : public MainWindowFixture {
 protected:
     // What the keyboard's key map of profile 0 makes of key A.

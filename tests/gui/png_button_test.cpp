@@ -37,7 +37,7 @@ QImage Render(QWidget& widget) {
     return image;
 }
 
-class PngButtonTest : public testing::Test {
+class PngButtonTest : public ::testing::Test {
 protected:
     PngButtonTest() {
         window.resize(300, 200);

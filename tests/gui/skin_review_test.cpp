@@ -45,7 +45,7 @@ void ExpectNoCollisions(SkinPreviewDialog& dialog, const std::set<std::string>& 
     }
 }
 
-class SkinReviewTest : public testing::Test {
+class SkinReviewTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -3,21 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/base/hex_text.h"
+
 namespace quovex {
-namespace {
-
-std::string Hex(std::span<const uint8_t> bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const uint8_t byte : bytes) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0F];
-    }
-    return text;
-}
-
-}  // namespace
 
 bool LinkTrace::Start(const std::filesystem::path& file, std::string* error) {
     std::FILE* opened = std::fopen(file.c_str(), "a");
@@ -51,7 +39,7 @@ std::filesystem::path LinkTrace::File() const {
 
 void LinkTrace::Sent(std::span<const uint8_t> report) {
     if (!Running()) return;
-    Write("> " + Hex(report) + "\n");
+    Write("> " + HexText(report) + "\n");
 }
 
 void LinkTrace::NotSent() {
@@ -65,7 +53,7 @@ void LinkTrace::Notified(const hidserv::NotificationRecord& record) {
     if (record.kind == hidserv::kNotifyDeviceChange) {
         Write("! keyboards-" + std::to_string(request.length_or_count) + "\n");
     } else if (record.kind == hidserv::kNotifyData && request.tag == hidserv::kControlTag && request.data != nullptr) {
-        Write("< " + Hex({request.data, request.length_or_count}) + "\n");
+        Write("< " + HexText({request.data, request.length_or_count}) + "\n");
     } else if (record.kind == hidserv::kNotifyData && request.tag == hidserv::kEventTag &&
                request.consumer != nullptr) {
         if (const uint16_t* usage = request.consumer->UsagePointer(); usage != nullptr) {

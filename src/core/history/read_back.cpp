@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/base/hex_text.h"
 #include "core/base/text_table.h"
 #include "core/device/access_group.h"
 #include "core/device/result_codes.h"
@@ -13,17 +14,6 @@ namespace quovex {
 namespace {
 
 using Part = ConfigurationDifference::Part;
-
-std::string Hex(std::span<const uint8_t> bytes) {
-    std::string text;
-    char digits[4];
-    for (const uint8_t byte : bytes) {
-        std::snprintf(digits, sizeof digits, "%02X", byte);
-        if (!text.empty()) text += ' ';
-        text += digits;
-    }
-    return text;
-}
 
 ReadBackDifference FailedRead(std::string range, uint8_t command, uint32_t base, size_t length, int result) {
     ReadBackDifference difference;
@@ -65,8 +55,8 @@ std::string DescribeReadBack(const ReadBackDifference& difference) {
         return text + "cannot be read back: result " + std::to_string(difference.read_result) + " (" +
                ResultMeaning(difference.read_result) + ")";
     }
-    return text + "at address " + std::to_string(difference.address) + " sent " + Hex(difference.sent) +
-           ", read back " + (difference.received.empty() ? std::string("nothing") : Hex(difference.received));
+    return text + "at address " + std::to_string(difference.address) + " sent " + HexText(difference.sent, ' ') +
+           ", read back " + (difference.received.empty() ? std::string("nothing") : HexText(difference.received, ' '));
 }
 
 std::optional<ReadBackDifference> VerifyKeyMapWrite(CommandSet& commands, const TextTable& texts, int profile,

@@ -21,6 +21,7 @@
 #include "gui/profiles/quovex_dlg_profile.h"
 #include "gui/skin/skin_placement.h"
 #include "gui/update/quovex_dlg_update.h"
+#include "gui/widgets/core_text.h"
 
 namespace quovex::gui {
 
@@ -65,8 +66,6 @@ constexpr CaptionedButton kCaptionedButtons[] = {
     {command::kCancel, "PROFILE_CANCLE"},   {command::kApply, "PROFILE_APPLY"},
 };
 // clang-format on
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

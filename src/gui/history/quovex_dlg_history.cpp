@@ -8,6 +8,7 @@
 #include "core/skin/skin_keys.h"
 #include "gui/skin/skin_image.h"
 #include "gui/skin/skin_placement.h"
+#include "gui/widgets/core_text.h"
 
 namespace quovex::gui {
 
@@ -23,8 +24,6 @@ constexpr char kListStyle[] =
 constexpr char kTitleStyle[] = "QLabel { color: #ffffff; background: transparent; font-weight: bold; }";
 const QColor kCaptionWhite(0xFF, 0xFF, 0xFF);
 constexpr int kCentred = text_format::kCentre | text_format::kVCentre | text_format::kSingleLine;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

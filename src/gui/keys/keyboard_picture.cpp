@@ -7,6 +7,7 @@
 #include "core/skin/skin_keys.h"
 #include "gui/keys/key_tooltip.h"
 #include "gui/skin/skin_placement.h"
+#include "gui/widgets/core_text.h"
 
 namespace quovex::gui {
 
@@ -21,8 +22,6 @@ constexpr int kCaptionedGKeys = 5;
 constexpr int kBankCaptionPoints = 6;
 const QColor kBankCaptionColour(0x2E, 0xC5, 0xFF);
 constexpr int kBankCaptionFlags = text_format::kRight | text_format::kTop | text_format::kSingleLine;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

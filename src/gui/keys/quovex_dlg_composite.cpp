@@ -23,12 +23,11 @@
 #include "gui/macros/macro_memory_meter.h"
 #include "gui/skin/skin_palette.h"
 #include "gui/skin/skin_placement.h"
+#include "gui/widgets/core_text.h"
 #include "gui/widgets/field_combo_box.h"
 
 namespace quovex::gui {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 const QColor kLabelColour(228, 228, 228);
 constexpr int kCaptionPointSize = 9;

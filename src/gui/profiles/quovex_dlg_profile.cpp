@@ -7,6 +7,7 @@
 #include "core/profiles/profile_services.h"
 #include "core/skin/skin_keys.h"
 #include "gui/skin/skin_placement.h"
+#include "gui/widgets/core_text.h"
 
 namespace quovex::gui {
 
@@ -28,8 +29,6 @@ constexpr char kListStyle[] =
     "QTableWidget::indicator:unchecked { width: 11px; height: 11px; border: 1px solid #8a93a3; background: #1b1e25; }"
     "QHeaderView { background: #262a33; }"
     "QHeaderView::section { background: #262a33; color: #e4e4e4; border: 1px solid #3a404c; padding: 2px; }";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 // Skin pictures, their state surfaces and the window shape from a mask.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "gui/skin/mask_region.h"
 #include "gui/skin/shared_skin_surface.h"
 #include "gui/skin/skin_image.h"
+#include "gui/skin/surface_memory.h"
 
 namespace quovex::gui {
 namespace {
@@ -54,6 +56,73 @@ TEST(LoadSkinImageTest, AMissingOrUndecodablePictureGivesABlackSurface) {
     const SkinImage good = LoadSkinImage(program, "Skins/good.bmp");
     ASSERT_TRUE(good.IsDecoded());
     EXPECT_EQ(RenderSkinImage(good, QSize(10, 10)).pixelColor(19, 9), QColor(Qt::blue));
+}
+
+TEST(DecodeSkinSurfaceTest, GivesThePixelsOfRenderingTheLoadedPicture) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path program = folder.path().toStdString();
+    const auto path = [&](const char* name) { return QString::fromStdString((program / name).string()); };
+    // A picture with detail in every row and column, so that a row put in the
+    // wrong place shows.
+    QImage picture(150, 45, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 3, y * 5, (x * y) % 256));
+    }
+    ASSERT_TRUE(picture.save(path("picture.jpg"), "JPG", 90));
+    ASSERT_TRUE(picture.save(path("picture.png")));
+    ASSERT_TRUE(picture.convertToFormat(QImage::Format_Grayscale8).save(path("grey.jpg"), "JPG"));
+    {
+        QFile whole(path("picture.jpg"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile cut(path("cut.jpg"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes.left(bytes.size() / 2));
+        QFile garbage(path("garbage.jpg"));
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write("\xFF\xD8\xFF not a picture");
+    }
+
+    const struct {
+        const char* name;
+        QSize client;
+    } cases[] = {
+        {"picture.jpg", QSize(200, 100)},  // decoded into the surface
+        {"picture.jpg", QSize(0, 0)},      // wider than the surface: cut
+        {"picture.jpg", QSize(150, 45)},  {"picture.png", QSize(200, 100)}, {"grey.jpg", QSize(200, 100)},
+        {"cut.jpg", QSize(200, 100)},     {"garbage.jpg", QSize(200, 100)}, {"missing.jpg", QSize(200, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.client.width()) + "x" +
+                     std::to_string(c.client.height()));
+        const SkinImage loaded = LoadSkinImage(program, c.name);
+        bool decoded = !loaded.IsDecoded();
+        const QImage surface = DecodeSkinSurface(program, c.name, c.client, &decoded);
+        EXPECT_EQ(decoded, loaded.IsDecoded());
+        EXPECT_EQ(surface, RenderSkinImage(loaded, c.client));
+    }
+}
+
+TEST(NewSurfaceImageTest, LargeAndSmallSurfacesAreWritableImagesWhosePixelsCopiesShare) {
+    for (const QSize size : {QSize(1360, 620), QSize(1024, 512), QSize(1025, 512), QSize(200, 100), QSize(0, 0)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        QImage surface = NewSurfaceImage(size);
+        ASSERT_EQ(surface.size(), size);
+        if (size.isEmpty()) continue;
+        EXPECT_EQ(surface.format(), QImage::Format_RGB32);
+        EXPECT_EQ(surface.bytesPerLine(), size.width() * 4);
+        surface.fill(Qt::red);
+        surface.setPixelColor(size.width() - 1, size.height() - 1, Qt::blue);
+        const QImage copy = surface;
+        EXPECT_EQ(copy.constBits(), surface.constBits());
+        EXPECT_EQ(copy.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(copy.pixelColor(size.width() - 1, size.height() - 1), QColor(Qt::blue));
+        // Writing to one copy leaves the other as it was.
+        QImage written = copy;
+        written.setPixelColor(0, 0, Qt::green);
+        EXPECT_EQ(surface.pixelColor(0, 0), QColor(Qt::red));
+    }
 }
 
 TEST(SharedSkinSurfaceTest, OneRenderingIsSharedUntilThePictureChangesOnDisk) {

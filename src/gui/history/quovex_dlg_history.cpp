@@ -42,8 +42,8 @@ bool CQuovex_DlgHistory::Open() { return OpenInFront(); }
 bool CQuovex_DlgHistory::OnInitDialog() {
     if (!CBaseDialog::OnInitDialog()) return false;
     namespace images = skin::history_images;
-    surfaces_[kNormal] = RenderSkinImage(LoadSkinImage(program_folder_, skin::StateImageName(images::kNormal)), size());
-    surfaces_[kOver] = RenderSkinImage(LoadSkinImage(program_folder_, skin::StateImageName(images::kOver)), size());
+    surfaces_[kNormal] = DecodeSkinSurface(program_folder_, skin::StateImageName(images::kNormal), size());
+    surfaces_[kOver] = DecodeSkinSurface(program_folder_, skin::StateImageName(images::kOver), size());
     PlaceControls();
     FillList();
     return true;

@@ -76,8 +76,7 @@ bool CQuovex_DlgAppRules::OnInitDialog() {
         namespace images = skin::app_rules_images;
         const std::array<std::string_view, 3> names = {images::kNormal, images::kOver, images::kDown};
         for (size_t state = 0; state < names.size(); ++state) {
-            surfaces_[state] =
-                RenderSkinImage(LoadSkinImage(services_.program_folder, skin::StateImageName(names[state])), size());
+            surfaces_[state] = DecodeSkinSurface(services_.program_folder, skin::StateImageName(names[state]), size());
         }
         images_rendered_ = true;
     }

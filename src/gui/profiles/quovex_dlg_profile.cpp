@@ -90,7 +90,7 @@ void CQuovex_DlgProfile::RenderPictures() {
     namespace images = skin::profile_images;
     const std::array<std::string_view, 4> names = {images::kNormal, images::kOver, images::kDown, images::kDown};
     for (size_t state = 0; state < names.size(); ++state) {
-        surfaces_[state] = RenderSkinImage(LoadSkinImage(program_folder_, skin::StateImageName(names[state])), size());
+        surfaces_[state] = DecodeSkinSurface(program_folder_, skin::StateImageName(names[state]), size());
     }
     images_rendered_ = true;
 }

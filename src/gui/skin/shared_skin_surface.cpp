@@ -8,10 +8,6 @@
 
 namespace quovex::gui {
 
-QSize SkinSurfaceSize(const QSize& client_size) {
-    return {std::max(0, client_size.width()) + kSurfaceMargin, std::max(0, client_size.height()) + kSurfaceMargin};
-}
-
 namespace {
 
 struct DeferredSurface {
@@ -68,8 +64,9 @@ QImage SharedSkinSurface(const std::filesystem::path& program_folder, const std:
     const Key key{file.string(), ec ? 0 : file_size, ec ? 0 : changed, client_size.width(), client_size.height()};
     auto found = renderings.find(key);
     if (found == renderings.end()) {
-        const SkinImage image = LoadSkinImage(program_folder, name);
-        found = renderings.emplace(key, Rendering{RenderSkinImage(image, client_size), image.IsDecoded()}).first;
+        bool readable = false;
+        QImage surface = DecodeSkinSurface(program_folder, name, client_size, &readable);
+        found = renderings.emplace(key, Rendering{std::move(surface), readable}).first;
     }
     if (decoded != nullptr) *decoded = found->second.decoded;
     return found->second.surface;

@@ -9,13 +9,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "gui/skin/skin_image.h"
+
 namespace quovex::gui {
 
-// The size of a state surface for a client area of `client_size`.
-QSize SkinSurfaceSize(const QSize& client_size);
-
 // The state surface of program folder + `name` for a client area of
-// `client_size`, as RenderSkinImage(LoadSkinImage(...)) gives it, decoded and
+// `client_size`, as DecodeSkinSurface gives it, decoded and
 // rendered once per process: every caller gets a copy that shares the one
 // rendering's pixels (a QImage copies its pixels only when written to). A
 // picture file that changed on disk is decoded again. `decoded`, when given,

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gui/skin/surface_memory.h"
+
 namespace quovex::gui {
 
 SkinImage LoadSkinImage(const std::filesystem::path& program_folder, const std::filesystem::path& name) {
@@ -14,10 +16,25 @@ SkinImage LoadSkinImage(const std::filesystem::path& program_folder, const std::
     return SkinImage(std::move(image));
 }
 
+QSize SkinSurfaceSize(const QSize& client_size) {
+    return {std::max(0, client_size.width()) + kSurfaceMargin, std::max(0, client_size.height()) + kSurfaceMargin};
+}
+
+namespace {
+
+// Fills `surface` black outside its top-left `width` x `height`.
+void FillBeyond(QImage& surface, int width, int height) {
+    for (int y = 0; y < surface.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
+        std::fill(row + (y < height ? width : 0), row + surface.width(), qRgb(0, 0, 0));
+    }
+}
+
+}  // namespace
+
 QImage RenderSkinImage(const SkinImage& image, const QSize& client_size) {
-    const QSize size(std::max(0, client_size.width()) + kSurfaceMargin,
-                     std::max(0, client_size.height()) + kSurfaceMargin);
-    QImage surface(size, QImage::Format_RGB32);
+    const QSize size = SkinSurfaceSize(client_size);
+    QImage surface = NewSurfaceImage(size);
     const QImage& picture = image.Image();
     if (image.IsDecoded() && picture.format() == QImage::Format_RGB32 && !surface.isNull()) {
         // An opaque picture is copied row by row and only the rest is filled
@@ -25,15 +42,10 @@ QImage RenderSkinImage(const SkinImage& image, const QSize& client_size) {
         // of the work (start-up renders several surfaces of the window's size).
         const int width = std::min(picture.width(), size.width());
         const int height = std::min(picture.height(), size.height());
-        for (int y = 0; y < size.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
-            int filled_from = 0;
-            if (y < height) {
-                std::memcpy(row, picture.constScanLine(y), static_cast<size_t>(width) * sizeof(QRgb));
-                filled_from = width;
-            }
-            std::fill(row + filled_from, row + size.width(), qRgb(0, 0, 0));
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(surface.scanLine(y), picture.constScanLine(y), static_cast<size_t>(width) * sizeof(QRgb));
         }
+        FillBeyond(surface, width, height);
         return surface;
     }
     surface.fill(Qt::black);
@@ -43,6 +55,36 @@ QImage RenderSkinImage(const SkinImage& image, const QSize& client_size) {
         painter.drawImage(QPoint(0, 0), image.Image());
     }
     return surface;
+}
+
+QImage DecodeSkinSurface(const std::filesystem::path& program_folder, const std::filesystem::path& name,
+                         const QSize& client_size, bool* decoded) {
+    QImageReader reader(QString::fromStdString((program_folder / name).string()));
+    const QSize picture_size = reader.size();
+    QImage surface = NewSurfaceImage(SkinSurfaceSize(client_size));
+    if (picture_size.isValid() && reader.imageFormat() == QImage::Format_RGB32 && !surface.isNull() &&
+        surface.rect().contains(QRect(QPoint(0, 0), picture_size))) {
+        // The reader writes into an image of the picture's size and format
+        // where it is given one: here, the surface's top-left corner.
+        QImage corner(surface.bits(), picture_size.width(), picture_size.height(), surface.bytesPerLine(),
+                      QImage::Format_RGB32);
+        if (reader.read(&corner)) {
+            if (corner.constBits() != surface.constBits()) {
+                // The reader decoded into a buffer of its own after all.
+                if (decoded != nullptr) *decoded = true;
+                return RenderSkinImage(SkinImage(std::move(corner)), client_size);
+            }
+            FillBeyond(surface, picture_size.width(), picture_size.height());
+            if (decoded != nullptr) *decoded = true;
+            return surface;
+        }
+        surface.fill(Qt::black);
+        if (decoded != nullptr) *decoded = false;
+        return surface;
+    }
+    const SkinImage image = LoadSkinImage(program_folder, name);
+    if (decoded != nullptr) *decoded = image.IsDecoded();
+    return RenderSkinImage(image, client_size);
 }
 
 }  // namespace quovex::gui

@@ -27,6 +27,9 @@ private:
 // Extra room of a state surface beyond the dialog's client area, right and below.
 inline constexpr int kSurfaceMargin = 100;
 
+// The size of a state surface for a client area of `client_size`.
+QSize SkinSurfaceSize(const QSize& client_size);
+
 // Opens program folder + `name` (for example "Skins/main_normal.jpg") as a
 // BMP, JPEG, GIF or PNG picture.
 SkinImage LoadSkinImage(const std::filesystem::path& program_folder, const std::filesystem::path& name);
@@ -35,6 +38,13 @@ SkinImage LoadSkinImage(const std::filesystem::path& program_folder, const std::
 // size plus 100 in each direction, black, with the picture drawn unscaled at
 // (0, 0) and cut at the surface's right and bottom edges.
 QImage RenderSkinImage(const SkinImage& image, const QSize& client_size);
+
+// RenderSkinImage(LoadSkinImage(program_folder, name), client_size), pixel for
+// pixel, with an opaque picture (a colour JPEG) decoded straight into the
+// surface: no second window-sized buffer, no copy. `decoded`, when given,
+// tells whether the picture could be decoded.
+QImage DecodeSkinSurface(const std::filesystem::path& program_folder, const std::filesystem::path& name,
+                         const QSize& client_size, bool* decoded = nullptr);
 
 // The five pictures of one button (pointers into surfaces its dialog owns).
 struct SkinImageSet {

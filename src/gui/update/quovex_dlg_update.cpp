@@ -36,9 +36,8 @@ bool CQuovex_DlgUpdate::OnInitDialog() {
     if (!images_rendered_) {
         namespace images = skin::update_images;
         const std::filesystem::path& program_folder = app_.Paths().program_folder;
-        surfaces_[kNormal] =
-            RenderSkinImage(LoadSkinImage(program_folder, skin::StateImageName(images::kNormal)), size());
-        surfaces_[kOver] = RenderSkinImage(LoadSkinImage(program_folder, skin::StateImageName(images::kOver)), size());
+        surfaces_[kNormal] = DecodeSkinSurface(program_folder, skin::StateImageName(images::kNormal), size());
+        surfaces_[kOver] = DecodeSkinSurface(program_folder, skin::StateImageName(images::kOver), size());
         images_rendered_ = true;
     }
     PlaceControls();

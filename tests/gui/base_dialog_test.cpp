@@ -33,7 +33,7 @@ private:
     QTemporaryDir folder_;
 };
 
-QImage Filled(int w, int h, QColor colour) {
+QImage FilledPicture(int w, int h, QColor colour) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
     return image;
@@ -41,7 +41,7 @@ QImage Filled(int w, int h, QColor colour) {
 
 // A background with a white border: the border is cut away, the rest stays.
 QImage Framed(int w, int h) {
-    QImage image = Filled(w, h, Qt::white);
+    QImage image = FilledPicture(w, h, Qt::white);
     for (int y = 2; y < h - 2; ++y) {
         for (int x = 2; x < w - 2; ++x) image.setPixelColor(x, y, QColor(30, 40, 50));
     }
@@ -51,7 +51,7 @@ QImage Framed(int w, int h) {
 TEST(CBaseDialogTest, TakesTheBackgroundsSizeAndTheMasksShape) {
     SkinFolder skin;
     skin.Ini("[SCREEN]\nMain=back.bmp\nMask=mask.bmp\n");
-    skin.Picture("back.bmp", Filled(60, 30, Qt::red));
+    skin.Picture("back.bmp", FilledPicture(60, 30, Qt::red));
     skin.Picture("mask.bmp", Framed(60, 30));
     CBaseDialog dialog(131, nullptr, skin.Paths());
     ASSERT_TRUE(dialog.OnInitDialog()) << dialog.SkinError().toStdString();
@@ -85,8 +85,8 @@ TEST(CBaseDialogTest, WithoutMaskTheBackgroundShapesTheDialog) {
 TEST(CBaseDialogTest, AnAllWhiteMaskLeavesTheDialogRectangular) {
     SkinFolder skin;
     skin.Ini("[SCREEN]\nMain=back.bmp\nMask=white.bmp\n");
-    skin.Picture("back.bmp", Filled(40, 20, Qt::blue));
-    skin.Picture("white.bmp", Filled(40, 20, Qt::white));
+    skin.Picture("back.bmp", FilledPicture(40, 20, Qt::blue));
+    skin.Picture("white.bmp", FilledPicture(40, 20, Qt::white));
     CBaseDialog dialog(149, nullptr, skin.Paths());
     ASSERT_TRUE(dialog.OnInitDialog());
     ASSERT_TRUE(dialog.SkinRegion().has_value());
@@ -108,7 +108,7 @@ TEST(CBaseDialogTest, MissingOrBrokenPicturesAreReportedAndNothingIsShown) {
         SCOPED_TRACE(c.ini);
         SkinFolder skin;
         if (*c.ini) skin.Ini(c.ini);
-        skin.Picture("back.bmp", Filled(10, 10, Qt::blue));
+        skin.Picture("back.bmp", FilledPicture(10, 10, Qt::blue));
         QFile broken(QString::fromStdString((skin.Path() / "broken.bmp").string()));
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("BM but not a bitmap");
@@ -123,7 +123,7 @@ TEST(CBaseDialogTest, MissingOrBrokenPicturesAreReportedAndNothingIsShown) {
 TEST(CBaseDialogTest, DraggingTheBackgroundMovesTheWindow) {
     SkinFolder skin;
     skin.Ini("[SCREEN]\nMain=back.bmp\n");
-    skin.Picture("back.bmp", Filled(80, 40, Qt::darkGray));
+    skin.Picture("back.bmp", FilledPicture(80, 40, Qt::darkGray));
     CBaseDialog dialog(131, nullptr, skin.Paths());
     ASSERT_TRUE(dialog.OnInitDialog());
     dialog.move(100, 100);
@@ -154,7 +154,7 @@ protected:
     SkinFolder skin;
     std::optional<skin::SkinLayoutFile> ini;
     QWidget window;
-    QImage surface = Filled(300, 200, Qt::green);
+    QImage surface = FilledPicture(300, 200, Qt::green);
 };
 
 TEST_F(PlacementTest, ButtonsAreDisabledWhenTheirRectangleStartsAtOneOne) {

@@ -35,13 +35,6 @@ constexpr quint32 kNativePrint = 99 + 8;
 constexpr quint32 kNativeSuperL = 125 + 8;
 constexpr quint32 kNativeVolumeUp = 115 + 8;
 
-int ControlIdOf(KeyCode code) {
-    for (const KeyPosition& key : kKeyPositions) {
-        if (key.code == code) return key.control_id;
-    }
-    return 0;
-}
-
 MacroRecord Macro(uint16_t id, std::u16string_view name, uint8_t repeat, uint16_t actions = 0) {
     MacroRecord macro{};
     macro.id = id;

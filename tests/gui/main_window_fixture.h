@@ -21,6 +21,7 @@
 
 #include "core/model/assign_type.h"
 #include "core/model/key_code.h"
+#include "core/model/key_layout.h"
 #include "core/model/profile_image.h"
 #include "gui/app/quovex_app.h"
 #include "gui/app/quovex_dlg.h"
@@ -37,6 +38,14 @@ namespace quovex::gui::testing {
 // The keyboard's codes of the A and B keys, which the tests click, press and assign.
 inline constexpr KeyCode kKeyA = 0x01E;
 inline constexpr KeyCode kKeyB = 0x030;
+
+// The control id of the key button that shows `code`; 0 for none.
+inline int ControlIdOf(KeyCode code) {
+    for (const KeyPosition& key : kKeyPositions) {
+        if (key.code == code) return key.control_id;
+    }
+    return 0;
+}
 
 using namespace std::chrono_literals;
 

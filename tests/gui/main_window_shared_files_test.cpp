@@ -31,13 +31,6 @@ constexpr KeyCode kPause = 0x045;
 constexpr int kCapsLockPosition = 11;  // in the keyboard's key map
 constexpr int kPausePosition = 62;
 
-int ControlIdOf(KeyCode code) {
-    for (const KeyPosition& key : kKeyPositions) {
-        if (key.code == code) return key.control_id;
-    }
-    return 0;
-}
-
 class SharedFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {

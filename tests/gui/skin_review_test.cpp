@@ -16,7 +16,7 @@
 namespace quovex::gui::preview {
 namespace {
 
-const std::filesystem::path kProgram = QUOVEX_PROGRAM_DIR;
+const std::filesystem::path kProgramFolder = QUOVEX_PROGRAM_DIR;
 
 void Save(SkinPreviewDialog& dialog, const QString& name) {
     QDir().mkpath(QStringLiteral(QUOVEX_REVIEW_DIR));
@@ -56,7 +56,7 @@ protected:
 TEST_F(SkinReviewTest, MainWindowInEveryLightingMode) {
     for (const ModeInfo& mode : ModeTable()) {
         SCOPED_TRACE(mode.id);
-        std::unique_ptr<SkinPreviewDialog> dialog = MainWindow(kProgram, mode.id);
+        std::unique_ptr<SkinPreviewDialog> dialog = MainWindow(kProgramFolder, mode.id);
         ASSERT_TRUE(dialog->SkinError().isEmpty()) << dialog->SkinError().toStdString();
         EXPECT_EQ(dialog->size(), dialog->BackgroundImage().size());
         ASSERT_TRUE(dialog->SkinRegion().has_value());
@@ -82,7 +82,7 @@ TEST_F(SkinReviewTest, KeyAssignmentDialogOnEachPage) {
                                                   {Page::kMacroOnly, "key_assignment_macro_only.png"}};
     for (const auto& [page, file] : pages) {
         SCOPED_TRACE(file);
-        std::unique_ptr<SkinPreviewDialog> dialog = KeyAssignment(kProgram, page);
+        std::unique_ptr<SkinPreviewDialog> dialog = KeyAssignment(kProgramFolder, page);
         ASSERT_TRUE(dialog->SkinError().isEmpty()) << dialog->SkinError().toStdString();
         // The page's controls lie on the page background (the mask button).
         ExpectNoCollisions(*dialog, {"CONTROL_MASK"});
@@ -91,12 +91,12 @@ TEST_F(SkinReviewTest, KeyAssignmentDialogOnEachPage) {
 }
 
 TEST_F(SkinReviewTest, ProfileAndUpdateDialogs) {
-    std::unique_ptr<SkinPreviewDialog> profile = ProfileDialog(kProgram);
+    std::unique_ptr<SkinPreviewDialog> profile = ProfileDialog(kProgramFolder);
     ASSERT_TRUE(profile->SkinError().isEmpty()) << profile->SkinError().toStdString();
     ExpectNoCollisions(*profile, {});
     Save(*profile, QStringLiteral("profile.png"));
 
-    std::unique_ptr<SkinPreviewDialog> update = UpdateDialog(kProgram);
+    std::unique_ptr<SkinPreviewDialog> update = UpdateDialog(kProgramFolder);
     ASSERT_TRUE(update->SkinError().isEmpty()) << update->SkinError().toStdString();
     ExpectNoCollisions(*update, {});
     Save(*update, QStringLiteral("update.png"));

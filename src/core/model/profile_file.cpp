@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint64_t kMaxProfileFileBytes = 0xFFFFFFFFull;  // sizes are 32-bit
 
-void SetError(std::string* error, std::string text) {
+void SetErrorText(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
@@ -69,7 +69,7 @@ int ValidateImageFile(const std::filesystem::path& path, Prompter& prompter, con
 
 std::optional<ProfileContents> ParseImageBytes(std::span<const uint8_t> bytes, std::string* error) {
     if (bytes.size() < kImageSize) {
-        SetError(error, "the file is shorter than a profile image (" + std::to_string(kImageSize) + " bytes)");
+        SetErrorText(error, "the file is shorter than a profile image (" + std::to_string(kImageSize) + " bytes)");
         return std::nullopt;
     }
     ProfileContents contents;
@@ -81,12 +81,12 @@ std::optional<ProfileContents> ParseImageBytes(std::span<const uint8_t> bytes, s
         const uint64_t needed =
             uint64_t{kImageSize} + uint64_t{header.macro_count} * kMacroRecordSize + header.string_bytes;
         if (header.macro_count > kMaxMacros) {
-            SetError(error, "the file announces " + std::to_string(header.macro_count) + " macros (at most " +
-                                std::to_string(kMaxMacros) + ")");
+            SetErrorText(error, "the file announces " + std::to_string(header.macro_count) + " macros (at most " +
+                                    std::to_string(kMaxMacros) + ")");
             return std::nullopt;
         }
         if (bytes.size() < needed || bytes.size() < header.total_size) {
-            SetError(error, "the file is shorter than its header announces");
+            SetErrorText(error, "the file is shorter than its header announces");
             return std::nullopt;
         }
 
@@ -105,13 +105,13 @@ std::optional<ProfileContents> ParseImageBytes(std::span<const uint8_t> bytes, s
             if (offset >= area.size()) continue;               // no string was stored for this entry
             auto text = ReadAreaString(area, offset);
             if (!text) {
-                SetError(error, "the string of key entry " + std::to_string(i) + " has no end inside the file");
+                SetErrorText(error, "the string of key entry " + std::to_string(i) + " has no end inside the file");
                 return std::nullopt;
             }
             contents.strings.Set(i, *text);
         }
     } catch (const std::bad_alloc&) {
-        SetError(error, "out of memory");
+        SetErrorText(error, "out of memory");
         return std::nullopt;
     }
     return contents;
@@ -120,7 +120,7 @@ std::optional<ProfileContents> ParseImageBytes(std::span<const uint8_t> bytes, s
 int LoadImageFile(WorkingProfile& working, const std::filesystem::path& path, std::string* error) {
     const auto bytes = ReadWholeFile(path, kMaxProfileFileBytes);
     if (!bytes) {
-        SetError(error, "cannot read " + path.string());
+        SetErrorText(error, "cannot read " + path.string());
         return 0;
     }
     auto contents = ParseImageBytes(*bytes, error);
@@ -151,7 +151,7 @@ int SaveWorkingProfile(WorkingProfile& working, const std::filesystem::path& pat
         auto lock = working.Lock();
         return WriteFileAtomically(path, SerializeWorkingProfile(working), error) ? 1 : 0;
     } catch (const std::bad_alloc&) {
-        SetError(error, "out of memory");
+        SetErrorText(error, "out of memory");
         return 0;
     }
 }

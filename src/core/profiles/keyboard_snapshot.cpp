@@ -13,7 +13,7 @@ namespace quovex {
 
 namespace {
 
-uint16_t ReadU16(std::span<const uint8_t> bytes, size_t offset) {
+uint16_t ReadLittleEndian16(std::span<const uint8_t> bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 
@@ -31,9 +31,9 @@ std::optional<std::vector<uint8_t>> ReadMacroMemory(ProfileServices& services) {
         LogFailure(services, "reading the macro memory header", header);
         return std::nullopt;
     }
-    if (ReadU16(block, 0) != kMacroMemoryMagic) return std::vector<uint8_t>{};  // holds no macros
+    if (ReadLittleEndian16(block, 0) != kMacroMemoryMagic) return std::vector<uint8_t>{};  // holds no macros
 
-    const size_t used = ReadU16(block, 2);
+    const size_t used = ReadLittleEndian16(block, 2);
     if (used < kMacroMemoryHeaderSize) {
         services.log.WriteLine("keyboard snapshot: the macro memory says it is " + std::to_string(used) +
                                " bytes long, less than its header");

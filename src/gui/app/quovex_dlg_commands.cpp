@@ -46,9 +46,7 @@ bool PlacedElsewhere(std::string_view skin_key) {
 }
 
 // Caption styles of the window's buttons.
-const QColor kCaptionWhite(0xFF, 0xFF, 0xFF);
 const QColor kCaptionGrey(0xE4, 0xE4, 0xE4);
-constexpr int kCentred = text_format::kCentre | text_format::kVCentre | text_format::kSingleLine;
 constexpr int kLeftCentred = text_format::kLeft | text_format::kVCentre | text_format::kSingleLine;
 constexpr int kLeftBottom = text_format::kLeft | text_format::kBottom | text_format::kSingleLine;
 constexpr int kProfileNameEscapement = 268;  // tenths of a degree
@@ -113,14 +111,14 @@ void CQuovexDlg::DressCaptions() {
     for (const CaptionedButton& captioned : kCaptionedButtons) {
         CPngButton* button = Button(captioned.control_id);
         button->setText(Q(ReadText(language, captioned.text_key)));
-        button->SetTextStyle(true, 9, QStringLiteral("Tahoma"), kCaptionWhite, kCentred);
+        button->SetTextStyle(true, 9, QStringLiteral("Tahoma"), kCaptionWhite, text_format::kDefault);
     }
     CPngButton* version = Button(control::kVersion);
     version->setText(Q(texts.Text("MAIN_BUTTON_PELMAR_VER")));
     version->SetTextStyle(true, 8, QStringLiteral("Verdana"), kCaptionGrey, kLeftCentred);
     CPngButton* key_view = Button(control::kKeyViewSwitch);
     key_view->setText(Q(texts.Text("MAIN_SWITCH_FUNCTION_TEXT")));
-    key_view->SetTextStyle(true, 10, QStringLiteral("Arial"), kCaptionGrey, kCentred);
+    key_view->SetTextStyle(true, 10, QStringLiteral("Arial"), kCaptionGrey, text_format::kDefault);
     CPngButton* profile_name = Button(command::kProfileName);
     profile_name->SetTextStyle(true, 10, QStringLiteral("Arial"), kCaptionGrey, kLeftBottom);
     profile_name->SetTextAngle(kProfileNameEscapement, true);

@@ -14,16 +14,12 @@ namespace quovex::gui {
 
 namespace {
 
-enum Surface { kNormal, kOver };
-
-constexpr char kListStyle[] =
+constexpr char kHistoryListStyle[] =
     "QTableWidget { background: #1b1e25; color: #e4e4e4; gridline-color: #3a404c;"
     " selection-background-color: #2f6db5; selection-color: #ffffff; border: 1px solid #3a404c; }"
     "QHeaderView { background: #262a33; }"
     "QHeaderView::section { background: #262a33; color: #e4e4e4; border: 1px solid #3a404c; padding: 2px; }";
-constexpr char kTitleStyle[] = "QLabel { color: #ffffff; background: transparent; font-weight: bold; }";
-const QColor kCaptionWhite(0xFF, 0xFF, 0xFF);
-constexpr int kCentred = text_format::kCentre | text_format::kVCentre | text_format::kSingleLine;
+constexpr char kHistoryTitleStyle[] = "QLabel { color: #ffffff; background: transparent; font-weight: bold; }";
 
 }  // namespace
 
@@ -53,10 +49,10 @@ void CQuovex_DlgHistory::PlaceControls() {
     const TextTable& texts = services_.texts;
     title_ = new QLabel(Q(texts.Text("HISTORY_TITLE")), this);
     title_->setProperty("control_id", history_dialog::kTitle);
-    title_->setStyleSheet(QString::fromLatin1(kTitleStyle));
+    title_->setStyleSheet(QString::fromLatin1(kHistoryTitleStyle));
     list_ = new QTableWidget(0, 3, this);
     list_->setProperty("control_id", history_dialog::kList);
-    list_->setStyleSheet(QString::fromLatin1(kListStyle));
+    list_->setStyleSheet(QString::fromLatin1(kHistoryListStyle));
     list_->setHorizontalHeaderLabels({Q(texts.Text("HISTORY_COLUMN_TIME")), Q(texts.Text("HISTORY_COLUMN_REASON")),
                                       Q(texts.Text("HISTORY_COLUMN_CHANGES"))});
     list_->verticalHeader()->hide();
@@ -85,7 +81,7 @@ void CQuovex_DlgHistory::PlaceControls() {
         for (const auto& [control_id, text_key] : captions) {
             if (control_id == key.control_id) button.setText(Q(texts.Text(text_key)));
         }
-        button.SetTextStyle(true, 10, QStringLiteral("Arial"), kCaptionWhite, kCentred);
+        button.SetTextStyle(true, 10, QStringLiteral("Arial"), kCaptionWhite, text_format::kDefault);
     }
 }
 

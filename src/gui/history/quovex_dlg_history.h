@@ -69,6 +69,7 @@ private:
     QLabel* title_ = nullptr;
     QTableWidget* list_ = nullptr;
     HistoryListing listing_;
+    enum Surface { kNormal, kOver };
     std::array<QImage, 2> surfaces_;
 };
 

@@ -38,11 +38,8 @@ constexpr char kControlsStyle[] =
     "QCheckBox:disabled { color: #7d8491; }"
     "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #8a93a3; background: #1b1e25; }"
     "QCheckBox::indicator:checked { background: #2ec5ff; border-color: #2ec5ff; }";
-constexpr char kTitleStyle[] = "QLabel { color: #ffffff; background: transparent; font-weight: bold; }";
+constexpr char kRulesTitleStyle[] = "QLabel { color: #ffffff; background: transparent; font-weight: bold; }";
 constexpr char kStatusStyle[] = "QLabel { color: #f5c823; background: transparent; }";
-
-const QColor kCaptionWhite(0xFF, 0xFF, 0xFF);
-constexpr int kCentred = text_format::kCentre | text_format::kVCentre | text_format::kSingleLine;
 
 }  // namespace
 
@@ -94,7 +91,7 @@ void CQuovex_DlgAppRules::CreateControls() {
         return control;
     };
     title_ = static_cast<QLabel*>(with_id(new QLabel(this), app_rules_dialog::kTitle));
-    title_->setStyleSheet(QString::fromLatin1(kTitleStyle));
+    title_->setStyleSheet(QString::fromLatin1(kRulesTitleStyle));
     switch_ = static_cast<QCheckBox*>(with_id(new QCheckBox(this), app_rules_dialog::kSwitch));
     status_ = static_cast<QLabel*>(with_id(new QLabel(this), app_rules_dialog::kStatus));
     status_->setStyleSheet(QString::fromLatin1(kStatusStyle));
@@ -152,7 +149,7 @@ void CQuovex_DlgAppRules::PlaceControls() {
             continue;
         }
         CPngButton& button = buttons_.Place(*this, SkinFile(), key, images);
-        button.SetTextStyle(true, 9, QStringLiteral("Tahoma"), kCaptionWhite, kCentred);
+        button.SetTextStyle(true, 9, QStringLiteral("Tahoma"), kCaptionWhite, text_format::kDefault);
     }
 }
 

@@ -23,7 +23,7 @@ constexpr std::array<ListColumn, 3> kColumns = {{{"激活", 60}, {"名称", 120}
 constexpr int kCheckColumn = 0, kNameColumn = 1, kFolderColumn = 2;
 
 // The list in the dialog's dark look, grid lines included.
-constexpr char kListStyle[] =
+constexpr char kProfileListStyle[] =
     "QTableWidget { background: #1b1e25; color: #e4e4e4; gridline-color: #3a404c;"
     " selection-background-color: #2f6db5; selection-color: #ffffff; border: 1px solid #3a404c; }"
     "QTableWidget::indicator:unchecked { width: 11px; height: 11px; border: 1px solid #8a93a3; background: #1b1e25; }"
@@ -76,7 +76,7 @@ bool CQuovex_DlgProfile::OnInitDialog() {
         // One line per row; a long folder shows its end, where the names differ.
         list_->setWordWrap(false);
         list_->setTextElideMode(Qt::ElideLeft);
-        list_->setStyleSheet(QString::fromLatin1(kListStyle));
+        list_->setStyleSheet(QString::fromLatin1(kProfileListStyle));
         connect(list_, &QTableWidget::itemChanged, this, &CQuovex_DlgProfile::RowCheckChanged);
     }
     if (!images_rendered_) RenderPictures();

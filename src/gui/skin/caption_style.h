@@ -23,6 +23,9 @@ inline constexpr int kSingleLine = 0x20;
 inline constexpr int kDefault = kCentre | kVCentre | kSingleLine;
 }  // namespace text_format
 
+// The colour of the skinned dialogs' white captions.
+inline const QColor kCaptionWhite(0xFF, 0xFF, 0xFF);
+
 struct CaptionStyle {
     bool has_caption = false;
     int point_size = 8;

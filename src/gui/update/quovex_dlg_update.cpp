@@ -13,8 +13,6 @@ namespace quovex::gui {
 
 namespace {
 
-enum Surface { kNormal, kOver };
-
 // The path label in the dialog's light-grey text on the skin's background.
 constexpr char kPathLabelStyle[] = "QLabel { color: #e4e4e4; background: transparent; }";
 

@@ -70,6 +70,7 @@ private:
     QLabel* path_label_ = nullptr;
     QComboBox* hidden_list_ = nullptr;
     // update_normal.jpg and update_over.jpg, rendered once per process.
+    enum Surface { kNormal, kOver };
     std::array<QImage, 2> surfaces_;
     bool images_rendered_ = false;
 };

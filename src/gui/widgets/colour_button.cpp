@@ -6,7 +6,7 @@ namespace quovex::gui {
 
 namespace {
 
-constexpr qreal kCornerRadius = 4.0;
+constexpr qreal kButtonCornerRadius = 4.0;
 
 // "255, 0, 0": the colour's red, green and blue, as the RGB boxes show them.
 QString ColourText(const QColor& colour) {
@@ -50,10 +50,10 @@ void ColourButton::paintEvent(QPaintEvent* /*event*/) {
     // A dark ring inside the edge keeps light colours apart from the edge.
     painter.setPen(QPen(edge, 1.5));
     painter.setBrush(palette().color(QPalette::Base));
-    painter.drawRoundedRect(face, kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(face, kButtonCornerRadius, kButtonCornerRadius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? colour_.darker(115) : colour_);
-    painter.drawRoundedRect(face.adjusted(2.5, 2.5, -2.5, -2.5), kCornerRadius - 1.5, kCornerRadius - 1.5);
+    painter.drawRoundedRect(face.adjusted(2.5, 2.5, -2.5, -2.5), kButtonCornerRadius - 1.5, kButtonCornerRadius - 1.5);
 }
 
 void ColourButton::enterEvent(QEnterEvent* event) {

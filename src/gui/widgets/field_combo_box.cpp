@@ -9,7 +9,7 @@ namespace quovex::gui {
 
 namespace {
 
-constexpr qreal kCornerRadius = 4.0;
+constexpr qreal kFieldCornerRadius = 4.0;
 constexpr int kTextInset = 7;
 constexpr int kChevronWidth = 20;
 
@@ -59,7 +59,7 @@ void FieldComboBox::paintEvent(QPaintEvent* /*event*/) {
     const QColor edge = isEnabled() && active ? palette().color(QPalette::Link) : palette().color(QPalette::Light);
     painter.setPen(QPen(edge, 1.0));
     painter.setBrush(palette().color(QPalette::Base));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kFieldCornerRadius, kFieldCornerRadius);
 
     const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     if (!isEditable()) {

@@ -61,9 +61,13 @@ QImage DecodeSkinSurface(const std::filesystem::path& program_folder, const std:
                          const QSize& client_size, bool* decoded) {
     QImageReader reader(QString::fromStdString((program_folder / name).string()));
     const QSize picture_size = reader.size();
-    QImage surface = NewSurfaceImage(SkinSurfaceSize(client_size));
-    if (picture_size.isValid() && reader.imageFormat() == QImage::Format_RGB32 && !surface.isNull() &&
-        surface.rect().contains(QRect(QPoint(0, 0), picture_size))) {
+    const QSize surface_size = SkinSurfaceSize(client_size);
+    // Only a surface that will take the picture as it is decoded is made here;
+    // any other picture is rendered onto a surface of its own below.
+    const bool decodes_in_place = picture_size.isValid() && reader.imageFormat() == QImage::Format_RGB32 &&
+                                  QRect(QPoint(0, 0), surface_size).contains(QRect(QPoint(0, 0), picture_size));
+    QImage surface = decodes_in_place ? NewSurfaceImage(surface_size) : QImage();
+    if (!surface.isNull()) {
         // The reader writes into an image of the picture's size and format
         // where it is given one: here, the surface's top-left corner.
         QImage corner(surface.bits(), picture_size.width(), picture_size.height(), surface.bytesPerLine(),

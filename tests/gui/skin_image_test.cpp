@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "gui/skin/mask_region.h"
 #include "gui/skin/shared_skin_surface.h"
@@ -102,6 +103,16 @@ TEST(DecodeSkinSurfaceTest, GivesThePixelsOfRenderingTheLoadedPicture) {
         EXPECT_EQ(decoded, loaded.IsDecoded());
         EXPECT_EQ(surface, RenderSkinImage(loaded, c.client));
     }
+
+    // Surfaces of a given size: a few rows of the picture, all of it, a size
+    // narrower than the picture; each the corner of the client area's surface.
+    const QImage whole = RenderSkinImage(LoadSkinImage(program, "picture.jpg"), QSize(200, 100));
+    for (const QSize size : {QSize(300, 7), QSize(150, 1), QSize(160, 45), QSize(300, 200), QSize(100, 20)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        bool decoded = false;
+        EXPECT_EQ(DecodeSkinSurfaceOfSize(program, "picture.jpg", size, &decoded), whole.copy(QRect(QPoint(), size)));
+        EXPECT_TRUE(decoded);
+    }
 }
 
 TEST(NewSurfaceImageTest, LargeAndSmallSurfacesAreWritableImagesWhosePixelsCopiesShare) {
@@ -147,30 +158,65 @@ TEST(SharedSkinSurfaceTest, OneRenderingIsSharedUntilThePictureChangesOnDisk) {
     EXPECT_FALSE(decoded);
 }
 
-TEST(DeferredSkinSurfaceTest, RenderedOnceWhenFirstShownAndOpaqueBeforeThat) {
-    QImage surface;
-    int renders = 0;
-    DeferSkinSurface(surface, QSize(150, 130), [&] {
-        ++renders;
-        return Filled(150, 130, Qt::green);
-    });
-    EXPECT_TRUE(surface.isNull());
-    EXPECT_TRUE(SkinSurfaceCovers(&surface, QRect(10, 10, 140, 120))) << "a button over it may skip its background";
-    EXPECT_FALSE(SkinSurfaceCovers(&surface, QRect(10, 10, 141, 120)));
-    RenderDeferredSkinSurface(&surface);
-    RenderDeferredSkinSurface(&surface);
-    EXPECT_EQ(renders, 1);
-    EXPECT_EQ(surface.pixelColor(0, 0), QColor(Qt::green));
+TEST(DeferredSkinSurfaceTest, RowsAreDecodedWhereDrawnFromIntoPixelsEveryUserShares) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path program = folder.path().toStdString();
+    const auto path = [&](const char* name) { return QString::fromStdString((program / name).string()); };
+    QImage picture(150, 90, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 3, y * 2, (x * y) % 256));
+    }
+    ASSERT_TRUE(picture.save(path("rows.jpg"), "JPG", 90));
+    ASSERT_TRUE(picture.save(path("rows.png")));
+    {
+        QFile cut(path("cut.jpg"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write("\xFF\xD8\xFF not a picture");
+    }
+    const QSize client(100, 40);  // the surface is 200 x 140: rows below the picture and a margin at its right
+    const QImage expected = RenderSkinImage(LoadSkinImage(program, "rows.jpg"), client);
+    const auto same_rows = [](const QImage& a, const QImage& b, int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            if (std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<size_t>(a.bytesPerLine())) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
 
-    QImage forgotten;
-    DeferSkinSurface(forgotten, QSize(10, 10), [&] {
-        ++renders;
-        return Filled(10, 10, Qt::green);
-    });
-    ForgetDeferredSkinSurface(forgotten);
-    RenderDeferredSkinSurface(&forgotten);
-    EXPECT_EQ(renders, 1);
-    EXPECT_FALSE(SkinSurfaceCovers(&forgotten, QRect(0, 0, 1, 1)));
+    QImage window_surface;
+    QImage panel_surface;
+    DeferSkinSurface(window_surface, program, "rows.jpg", client);
+    DeferSkinSurface(panel_surface, program, "rows.jpg", client);
+    ASSERT_EQ(window_surface.size(), expected.size());
+    EXPECT_EQ(window_surface.constBits(), panel_surface.constBits()) << "one rendering for both";
+    EXPECT_TRUE(SkinSurfaceCovers(&window_surface, QRect(10, 10, 190, 130)));
+    EXPECT_FALSE(SkinSurfaceCovers(&window_surface, QRect(10, 10, 191, 130)));
+
+    // A button in rows 40..52, and one below the picture: their rows are
+    // right for both users; rows nobody drew from are not decoded.
+    RenderDeferredSkinSurface(&window_surface, QRect(30, 40, 20, 13));
+    EXPECT_TRUE(same_rows(panel_surface, expected, 40, 53));
+    RenderDeferredSkinSurface(&panel_surface, QRect(0, 120, 200, 5));
+    EXPECT_TRUE(same_rows(window_surface, expected, 120, 125));
+    EXPECT_FALSE(same_rows(window_surface, expected, 0, expected.height()));
+    // Asking for the whole surface, by a button or by a caller of the shared
+    // surface, finishes it, still in the same pixels.
+    const QImage whole = SharedSkinSurface(program, "rows.jpg", client);
+    EXPECT_EQ(whole.constBits(), window_surface.constBits());
+    EXPECT_EQ(window_surface, expected);
+    ForgetDeferredSkinSurface(window_surface);
+    ForgetDeferredSkinSurface(panel_surface);
+
+    // Other pictures are whole at once: a PNG, and a file that cannot be decoded (black).
+    for (const char* name : {"rows.png", "cut.jpg"}) {
+        SCOPED_TRACE(name);
+        QImage surface;
+        DeferSkinSurface(surface, program, name, client);
+        EXPECT_EQ(surface, RenderSkinImage(LoadSkinImage(program, name), client));
+        ForgetDeferredSkinSurface(surface);
+    }
 }
 
 TEST(RegionFromMaskTest, PureWhiteGivesAnEmptyRegion) {
@@ -224,6 +270,28 @@ TEST(RegionFromMaskTest, RepeatedRowsMakeOneBandAndTheShapeKeepsEveryPixel) {
     for (int y = 0; y < mask.height(); ++y) {
         for (int x = 0; x < mask.width(); ++x) {
             EXPECT_EQ(region->contains(QPoint(x, y)), mask.pixelColor(x, y) != QColor(Qt::white)) << x << "," << y;
+        }
+    }
+}
+
+TEST(RegionFromMaskTest, AOneBitMaskTallerThanABandGivesItsShape) {
+    // The skins' masks are 1-bit pictures; a shape crosses the rows the mask
+    // is read in, and a band of repeated rows stays one rectangle across them.
+    QImage mask(30, 45, QImage::Format_Mono);
+    mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    mask.fill(0);
+    for (int y = 10; y <= 30; ++y) {
+        for (int x = 3; x < 27; ++x) mask.setPixel(x, y, 1);
+    }
+    for (int y = 33; y < 45; ++y) mask.setPixel(y - 15, y, 1);
+    const std::optional<QRegion> region = RegionFromMask(mask);
+    ASSERT_TRUE(region.has_value());
+    const std::vector<QRect> rects(region->begin(), region->end());
+    ASSERT_FALSE(rects.empty());
+    EXPECT_EQ(rects.front(), QRect(3, 10, 24, 21));
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            ASSERT_EQ(region->contains(QPoint(x, y)), mask.pixelIndex(x, y) == 1) << x << "," << y;
         }
     }
 }

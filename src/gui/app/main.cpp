@@ -1,4 +1,5 @@
 // The program's entry: the Qt application, then CQuovexApp's start-up.
+#include <malloc.h>
 #include <QApplication>
 #include <QStyleHints>
 #include <cstdio>
@@ -20,6 +21,12 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Blocks of 128 KiB and more are mapped on their own and given back when
+    // freed. Without a fixed threshold glibc raises it to the largest block
+    // freed so far, and the start's window-sized temporaries (a picture
+    // converted, a paint's clip spans) would leave megabytes of heap behind
+    // that a program sitting in the tray all day never uses again.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     quovex::gui::CQuovexApp::Setup setup = quovex::gui::DefaultAppSetup(arguments);

@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 
 #include "core/base/skin_files.h"
 #include "gui/skin/shared_skin_surface.h"
@@ -12,19 +13,24 @@ MainWindowPictures::~MainWindowPictures() {
     for (const QImage& surface : surfaces_) ForgetDeferredSkinSurface(surface);
 }
 
-bool MainWindowPictures::Load(const std::filesystem::path& program_folder, const QSize& client_size, QString* error) {
+bool MainWindowPictures::Load(const std::filesystem::path& program_folder, const QSize& client_size, int arrow_rows,
+                              QString* error) {
     for (int picture = 0; picture < kPictureCount; ++picture) {
         const std::filesystem::path name = skin::StateImageName(kFileNames[picture]);
         bool readable = false;
-        if (ShownInFirstFrame(static_cast<Picture>(picture))) {
+        if (picture == kArrow) {
+            // Two small arrows near the top: a window-sized surface would be
+            // almost all unused.
+            const QSize window_surface = SkinSurfaceSize(client_size);
+            const QSize size(window_surface.width(), std::clamp(arrow_rows, 1, window_surface.height()));
+            surfaces_[picture] = DecodeSkinSurfaceOfSize(program_folder, name, size, &readable);
+        } else if (ShownInFirstFrame(static_cast<Picture>(picture))) {
             surfaces_[picture] = SharedSkinSurface(program_folder, name, client_size, &readable);
         } else {
-            // Only the picture's header is read now; the rest when a button first shows it.
+            // Only the picture's header is read now; its rows when a button first shows them.
             QImageReader reader(QString::fromStdString((program_folder / name).string()));
             readable = reader.canRead() && reader.size().isValid();
-            DeferSkinSurface(surfaces_[picture], SkinSurfaceSize(client_size), [program_folder, name, client_size] {
-                return SharedSkinSurface(program_folder, name, client_size);
-            });
+            DeferSkinSurface(surfaces_[picture], program_folder, name, client_size);
         }
         if (!readable) {
             if (error != nullptr) {

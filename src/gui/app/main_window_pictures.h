@@ -3,7 +3,8 @@
 // Arrow.jpg for the flip arrows, and the colour keys view's pair
 // main_color0/main_color1. Each is decoded once and rendered into a surface
 // the size of the window plus 100 pixels each way, shared with any other
-// user of the same picture; buttons point into them.
+// user of the same picture (the arrows' surface: only its top rows, which
+// the arrows show); buttons point into them.
 #pragma once
 
 #include <QImage>
@@ -32,10 +33,11 @@ public:
     MainWindowPictures& operator=(const MainWindowPictures&) = delete;
     ~MainWindowPictures();
 
-    // Loads and renders every picture. False, with `error` naming the first
-    // picture that is missing or cannot be decoded: the window cannot be shown
-    // without them.
-    bool Load(const std::filesystem::path& program_folder, const QSize& client_size, QString* error);
+    // Loads and renders every picture. The flip arrows' surface holds only
+    // the top `arrow_rows` rows of Arrow.jpg, which are all the arrows show.
+    // False, with `error` naming the first picture that is missing or cannot
+    // be decoded: the window cannot be shown without them.
+    bool Load(const std::filesystem::path& program_folder, const QSize& client_size, int arrow_rows, QString* error);
 
     // The five pictures a main-window button takes for `set`.
     SkinImageSet Set(skin::MainImageSet set) const;
@@ -68,11 +70,10 @@ private:
         skin::main_images::kDisable, skin::main_images::kArrow,  skin::main_images::kColour0,
         skin::main_images::kColour1};
 
-    // The window's first frame shows the normal and disabled pictures and the
-    // flip arrows; the others are rendered when a button first shows them.
-    static constexpr bool ShownInFirstFrame(Picture picture) {
-        return picture == kNormal || picture == kDisable || picture == kArrow;
-    }
+    // The window's first frame shows all of the normal picture (it is also
+    // the background); of the others only a few buttons' parts, if any, so
+    // their rows are decoded when a button first shows them.
+    static constexpr bool ShownInFirstFrame(Picture picture) { return picture == kNormal; }
 
     std::array<QImage, kPictureCount> surfaces_;
     QRect flip_area_;

@@ -104,7 +104,9 @@ bool CQuovexDlg::OnInitDialog() {
     if (!BindLibrary()) return false;
 
     // The state pictures every button copies its part from.
-    if (!pictures_.Load(setup_.roots.program_folder, size(), &fatal_error_)) return false;
+    if (!pictures_.Load(setup_.roots.program_folder, size(), ArrowPictureRows(SkinFile()), &fatal_error_)) {
+        return false;
+    }
     link_ = QString::fromStdString(SkinFile().Link());
 
     // The keyboard picture, then the window's other buttons.

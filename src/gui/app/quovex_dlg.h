@@ -77,6 +77,9 @@ struct MainWindowSetup {
     std::function<bool()> tray_available;
 };
 
+// How many rows of Arrow.jpg, from the top, the flip arrows show in either view.
+int ArrowPictureRows(const skin::SkinLayoutFile& skin_file);
+
 class CQuovexDlg : public CBaseDialog, public ViewSink {
     Q_OBJECT
 

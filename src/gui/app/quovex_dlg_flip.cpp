@@ -99,15 +99,35 @@ void CQuovexDlg::ApplyFlip() {
     PlaceArrows(flip);
 }
 
+namespace {
+
+// The two flip arrows: their button, and the frame of Arrow.jpg each shows
+// in either view. The arrows show one frame; they are not animated.
+struct FlipArrow {
+    int id;
+    std::string_view key, flipped_prefix, plain_prefix;
+};
+constexpr FlipArrow kFlipArrows[] = {{command::kArrowLeft, "LEFT_ARROW", "UP_ARROW_LEFT", "DOWN_ARROW_LEFT"},
+                                     {command::kArrowRight, "RIGHT_ARROW", "UP_ARROW_RIGHT", "DOWN_ARROW_RIGHT"}};
+constexpr int kArrowFrame = 1;
+
+}  // namespace
+
+int ArrowPictureRows(const skin::SkinLayoutFile& skin_file) {
+    int rows = 0;
+    for (const FlipArrow& arrow : kFlipArrows) {
+        const int height = skin_file.Rect(skin::kSectionButtons, arrow.key).h;
+        for (const std::string_view prefix : {arrow.plain_prefix, arrow.flipped_prefix}) {
+            // A button shows the picture from its frame's offset less one.
+            const int top = skin_file.Rect(skin::kSectionArrowFrames, skin::ArrowFrameKey(prefix, kArrowFrame)).y - 1;
+            rows = std::max(rows, top + height);
+        }
+    }
+    return rows;
+}
+
 void CQuovexDlg::PlaceArrows(int flip) {
-    const struct {
-        int id;
-        std::string_view key, flipped_prefix, plain_prefix;
-    } arrows[] = {{command::kArrowLeft, "LEFT_ARROW", "UP_ARROW_LEFT", "DOWN_ARROW_LEFT"},
-                  {command::kArrowRight, "RIGHT_ARROW", "UP_ARROW_RIGHT", "DOWN_ARROW_RIGHT"}};
-    // The arrows show one frame; they are not animated.
-    constexpr int kArrowFrame = 1;
-    for (const auto& arrow : arrows) {
+    for (const FlipArrow& arrow : kFlipArrows) {
         CPngButton*& button = buttons_[arrow.id];
         if (button == nullptr) {
             button = new CPngButton(this, arrow.id);

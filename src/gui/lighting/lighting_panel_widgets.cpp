@@ -112,9 +112,7 @@ struct LightingPanelWidgets::Impl {
             if (i == 0) {
                 state_surfaces[i] = SharedSkinSurface(program_folder, name, client);
             } else {
-                DeferSkinSurface(state_surfaces[i], SkinSurfaceSize(client), [program_folder, name, client] {
-                    return SharedSkinSurface(program_folder, name, client);
-                });
+                DeferSkinSurface(state_surfaces[i], program_folder, name, client);
             }
         }
         const QImage* normal = &state_surfaces[0];

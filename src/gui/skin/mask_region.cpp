@@ -1,5 +1,6 @@
 #include "gui/skin/mask_region.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -34,16 +35,32 @@ std::vector<QRect> MergedRows(const std::vector<skin::MaskRun>& runs) {
     return rects;
 }
 
+// Rows of the mask read as one band: a band in 32-bit pixels stays small
+// (80 KB for a window 1260 pixels wide), where converting a 1-bit mask whole
+// would take a window-sized buffer for a moment.
+constexpr int kMaskBandRows = 16;
+
+std::vector<skin::MaskRun> MaskRuns(const QImage& mask, skin::MaskColour transparent, int tolerance) {
+    std::vector<skin::MaskRun> runs;
+    for (int top = 0; top < mask.height(); top += kMaskBandRows) {
+        const int rows = std::min(kMaskBandRows, mask.height() - top);
+        const QImage band = mask.copy(0, top, mask.width(), rows).convertToFormat(QImage::Format_RGB32);
+        const size_t stride = static_cast<size_t>(band.bytesPerLine()) / sizeof(uint32_t);
+        const std::span<const uint32_t> words(reinterpret_cast<const uint32_t*>(band.constBits()),
+                                              stride * static_cast<size_t>(rows));
+        for (skin::MaskRun run : skin::OpaqueRuns(words, band.width(), rows, stride, transparent, tolerance)) {
+            run.y += top;
+            runs.push_back(run);
+        }
+    }
+    return runs;
+}
+
 }  // namespace
 
 std::optional<QRegion> RegionFromMask(const QImage& mask, skin::MaskColour transparent, int tolerance) {
     if (mask.isNull()) return std::nullopt;
-    const QImage pixels = mask.convertToFormat(QImage::Format_RGB32);
-    const size_t stride = static_cast<size_t>(pixels.bytesPerLine()) / sizeof(uint32_t);
-    const std::span<const uint32_t> words(reinterpret_cast<const uint32_t*>(pixels.constBits()),
-                                          stride * static_cast<size_t>(pixels.height()));
-    const std::vector<skin::MaskRun> runs =
-        skin::OpaqueRuns(words, pixels.width(), pixels.height(), stride, transparent, tolerance);
+    const std::vector<skin::MaskRun> runs = MaskRuns(mask, transparent, tolerance);
 
     QRegion shape;
     std::vector<QRect> batch;

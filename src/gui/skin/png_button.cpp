@@ -213,11 +213,11 @@ void CPngButton::DrawCaptionText(QPainter& painter) {
 void CPngButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QImage* source = SourceImage();
-    RenderDeferredSkinSurface(source);
     if (source) {
         // The button shows the part of the surface under it: the surface's
         // pixel (offset - 1) is the button's pixel (0, 0).
         const QRect wanted(offset_ - QPoint(1, 1), size());
+        RenderDeferredSkinSurface(source, wanted);
         const QRect available = wanted.intersected(source->rect());
         if (!available.isEmpty()) painter.drawImage(available.topLeft() - wanted.topLeft(), *source, available);
     }

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QSize>
 #include <filesystem>
-#include <functional>
 
 #include "gui/skin/skin_image.h"
 
@@ -31,17 +30,25 @@ QImage SharedSkinSurface(const std::filesystem::path& program_folder, const std:
 // itself. GUI thread only.
 QImage SharedSkinPicture(const std::filesystem::path& program_folder, const std::filesystem::path& name);
 
-// Surfaces rendered the first time a button draws from them, so that the
-// pictures a window's first frame does not show (hovered, pressed, the colour
-// keys view) cost neither decoding nor memory until they are shown. The
-// surface stays where it is, since buttons hold its address, and is empty
-// until `render` fills it; it has `size` and no alpha channel then. Its owner
-// forgets it before it goes away. GUI thread only.
-void DeferSkinSurface(QImage& surface, const QSize& size, std::function<QImage()> render);
+// Shared state surfaces whose rows are decoded the first time a button draws
+// from them, so that the parts of the pictures a window's first frame does
+// not show (hovered, pressed, disabled, the colour keys view) cost neither
+// decoding nor memory until they are shown. `surface` is at once the shared
+// surface of program folder + `name` for `client_size`, of its full size and
+// without alpha; its pixels are right in the rows that were drawn from (or
+// all of them, where the picture is not a colour JPEG as wide as the
+// surface at most: that one is decoded at once). Whoever reads the pixels
+// first asks for the rows (RenderDeferredSkinSurface). The owner forgets the
+// surface before it goes away. GUI thread only.
+void DeferSkinSurface(QImage& surface, const std::filesystem::path& program_folder, const std::filesystem::path& name,
+                      const QSize& client_size);
 void ForgetDeferredSkinSurface(const QImage& surface);
-// Renders `surface` now when it was deferred and is still empty.
+// Decodes the rows of `area` in `surface` where they are not yet (and, after
+// a few such bands, the rest of it).
+void RenderDeferredSkinSurface(const QImage* surface, const QRect& area);
+// Decodes all of `surface`.
 void RenderDeferredSkinSurface(const QImage* surface);
-// Whether `surface` is opaque and covers `wanted` now or once rendered.
+// Whether `surface` is opaque and covers `wanted`.
 bool SkinSurfaceCovers(const QImage* surface, const QRect& wanted);
 
 }  // namespace quovex::gui

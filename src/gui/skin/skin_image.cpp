@@ -30,10 +30,7 @@ void FillBeyond(QImage& surface, int width, int height) {
     }
 }
 
-}  // namespace
-
-QImage RenderSkinImage(const SkinImage& image, const QSize& client_size) {
-    const QSize size = SkinSurfaceSize(client_size);
+QImage RenderSkinImageOfSize(const SkinImage& image, const QSize& size) {
     QImage surface = NewSurfaceImage(size);
     const QImage& picture = image.Image();
     if (image.IsDecoded() && picture.format() == QImage::Format_RGB32 && !surface.isNull()) {
@@ -57,28 +54,43 @@ QImage RenderSkinImage(const SkinImage& image, const QSize& client_size) {
     return surface;
 }
 
+}  // namespace
+
+QImage RenderSkinImage(const SkinImage& image, const QSize& client_size) {
+    return RenderSkinImageOfSize(image, SkinSurfaceSize(client_size));
+}
+
 QImage DecodeSkinSurface(const std::filesystem::path& program_folder, const std::filesystem::path& name,
                          const QSize& client_size, bool* decoded) {
+    return DecodeSkinSurfaceOfSize(program_folder, name, SkinSurfaceSize(client_size), decoded);
+}
+
+QImage DecodeSkinSurfaceOfSize(const std::filesystem::path& program_folder, const std::filesystem::path& name,
+                               const QSize& surface_size, bool* decoded) {
     QImageReader reader(QString::fromStdString((program_folder / name).string()));
     const QSize picture_size = reader.size();
-    const QSize surface_size = SkinSurfaceSize(client_size);
+    // Rows below the surface are not decoded at all: the reader stops after
+    // the last row it is asked for. Every row is decoded at full width, so
+    // that it comes out as decoding the whole picture gives it.
+    const QSize decoded_size(picture_size.width(), std::min(picture_size.height(), surface_size.height()));
     // Only a surface that will take the picture as it is decoded is made here;
     // any other picture is rendered onto a surface of its own below.
     const bool decodes_in_place = picture_size.isValid() && reader.imageFormat() == QImage::Format_RGB32 &&
-                                  QRect(QPoint(0, 0), surface_size).contains(QRect(QPoint(0, 0), picture_size));
+                                  decoded_size.width() <= surface_size.width() && decoded_size.height() > 0;
     QImage surface = decodes_in_place ? NewSurfaceImage(surface_size) : QImage();
     if (!surface.isNull()) {
+        if (decoded_size != picture_size) reader.setClipRect(QRect(QPoint(0, 0), decoded_size));
         // The reader writes into an image of the picture's size and format
         // where it is given one: here, the surface's top-left corner.
-        QImage corner(surface.bits(), picture_size.width(), picture_size.height(), surface.bytesPerLine(),
+        QImage corner(surface.bits(), decoded_size.width(), decoded_size.height(), surface.bytesPerLine(),
                       QImage::Format_RGB32);
         if (reader.read(&corner)) {
             if (corner.constBits() != surface.constBits()) {
                 // The reader decoded into a buffer of its own after all.
                 if (decoded != nullptr) *decoded = true;
-                return RenderSkinImage(SkinImage(std::move(corner)), client_size);
+                return RenderSkinImageOfSize(SkinImage(std::move(corner)), surface_size);
             }
-            FillBeyond(surface, picture_size.width(), picture_size.height());
+            FillBeyond(surface, decoded_size.width(), decoded_size.height());
             if (decoded != nullptr) *decoded = true;
             return surface;
         }
@@ -88,7 +100,7 @@ QImage DecodeSkinSurface(const std::filesystem::path& program_folder, const std:
     }
     const SkinImage image = LoadSkinImage(program_folder, name);
     if (decoded != nullptr) *decoded = image.IsDecoded();
-    return RenderSkinImage(image, client_size);
+    return RenderSkinImageOfSize(image, surface_size);
 }
 
 }  // namespace quovex::gui

@@ -46,6 +46,12 @@ QImage RenderSkinImage(const SkinImage& image, const QSize& client_size);
 QImage DecodeSkinSurface(const std::filesystem::path& program_folder, const std::filesystem::path& name,
                          const QSize& client_size, bool* decoded = nullptr);
 
+// DecodeSkinSurface for a surface of `surface_size` rather than a client
+// area's: the same pixels wherever both reach. Rows of the picture below the
+// surface are not decoded, so a surface of a few rows costs a few rows.
+QImage DecodeSkinSurfaceOfSize(const std::filesystem::path& program_folder, const std::filesystem::path& name,
+                               const QSize& surface_size, bool* decoded = nullptr);
+
 // The five pictures of one button (pointers into surfaces its dialog owns).
 struct SkinImageSet {
     const QImage* normal = nullptr;

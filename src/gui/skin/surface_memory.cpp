@@ -25,6 +25,11 @@ void Unmap(void* info) {
     delete mapping;
 }
 
+QImage MappedImage(uint8_t* start, size_t length, const QSize& size) {
+    return QImage(start, size.width(), size.height(), static_cast<qsizetype>(size.width()) * 4, QImage::Format_RGB32,
+                  Unmap, new Mapping{start, length});
+}
+
 }  // namespace
 
 QImage NewSurfaceImage(const QSize& size) {
@@ -50,8 +55,17 @@ QImage NewSurfaceImage(const QSize& size) {
 #ifdef MADV_POPULATE_WRITE
     if (length > huge_part) madvise(start + huge_part, length - huge_part, MADV_POPULATE_WRITE);
 #endif
-    return QImage(start, size.width(), size.height(), static_cast<qsizetype>(bytes_per_line), QImage::Format_RGB32,
-                  Unmap, new Mapping{start, length});
+    return MappedImage(start, length, size);
+}
+
+QImage NewUntouchedSurfaceImage(const QSize& size) {
+    if (size.isEmpty()) return QImage(size, QImage::Format_RGB32);
+    // A mapping of its own: pages nobody writes stay unallocated, wherever
+    // malloc would have put a block of this size.
+    const size_t length = RoundUp(static_cast<size_t>(size.width()) * 4 * static_cast<size_t>(size.height()), kPage);
+    void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return QImage(size, QImage::Format_RGB32);
+    return MappedImage(static_cast<uint8_t*>(mapped), length, size);
 }
 
 }  // namespace quovex::gui

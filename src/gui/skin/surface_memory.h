@@ -18,4 +18,8 @@ namespace quovex::gui {
 // the memory goes back to the system with the last of them.
 QImage NewSurfaceImage(const QSize& size);
 
+// The same, for a surface of which only some rows may ever be written: its
+// memory is taken page by page as rows are first written.
+QImage NewUntouchedSurfaceImage(const QSize& size);
+
 }  // namespace quovex::gui

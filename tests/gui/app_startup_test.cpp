@@ -3,6 +3,7 @@
 // the first, "/Kill", "/Start", the background program, fatal failures).
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -79,13 +80,32 @@ TEST(SingleInstanceTest, TheFirstClaimsTheNameASecondFindsItAndItsRequestsArrive
     ASSERT_EQ(first.Claim(nullptr), SingleInstance::ClaimResult::kClaimed);
     SingleInstance second(first.Name());
     EXPECT_EQ(second.Claim(nullptr), SingleInstance::ClaimResult::kOtherInstanceRuns);
+    const QFileInfo socket_file(QDir(QDir::tempPath()).filePath(first.Name()));
+    ASSERT_TRUE(socket_file.exists());
+    EXPECT_EQ(socket_file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions())
+        << "only the user may connect";
 
     for (const InstanceRequest request : {InstanceRequest::kOpen, InstanceRequest::kKill, InstanceRequest::kUpdate}) {
         bool answered = false;
         EXPECT_EQ(RoundTrip(first, request, &answered), request);
         EXPECT_TRUE(answered);
     }
+    {
+        // An earlier build's second start sends through Qt's local socket.
+        int received = 0;
+        QObject listener;
+        QObject::connect(&first, &SingleInstance::RequestReceived, &listener, [&](InstanceRequest) { ++received; });
+        QLocalSocket socket;
+        socket.connectToServer(first.Name());
+        ASSERT_TRUE(socket.waitForConnected(1000));
+        socket.write("OPEN\n");
+        ASSERT_TRUE(SpinUntil([&] { return socket.canReadLine(); }, 2s));
+        EXPECT_EQ(socket.readLine(), QByteArray("OK\n"));
+        EXPECT_EQ(received, 1);
+    }
     first.Release();
+    EXPECT_FALSE(QFileInfo::exists(socket_file.filePath())) << "the socket file goes with the instance";
     EXPECT_FALSE(SendInstanceRequest(first.Name(), InstanceRequest::kOpen, {.timeout_ms = 500})) << "nobody listens";
     EXPECT_EQ(second.Claim(nullptr), SingleInstance::ClaimResult::kClaimed) << "the lock was given up";
 }

@@ -6,14 +6,19 @@
 //   KILL     close the program
 //   UPDATE   the firmware update command (32780)
 // Each request is one line; the running instance answers "OK" once it has
-// taken the request and carries it out on its own thread afterwards.
+// taken the request and carries it out on its own thread afterwards. The
+// socket is a plain Unix stream socket, served from the event loop: the
+// program needs no network library to start.
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace quovex::gui {
 
@@ -65,11 +70,16 @@ signals:
     void RequestReceived(quovex::gui::InstanceRequest request);
 
 private:
+    struct Connection;
     void AcceptConnections();
+    void ReadRequest(Connection* connection);
+    void Drop(Connection* connection);
 
     QString name_;
     QLockFile lock_;
-    QLocalServer server_;
+    int listen_fd_ = -1;
+    QSocketNotifier* accept_notifier_ = nullptr;
+    std::vector<std::unique_ptr<Connection>> connections_;
 };
 
 }  // namespace quovex::gui

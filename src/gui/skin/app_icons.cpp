@@ -1,7 +1,13 @@
 #include "gui/skin/app_icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 #include <array>
-#include <map>
 
 namespace quovex::gui {
 
@@ -17,23 +23,68 @@ const char* NameOf(AppIconKind kind) {
     }
     return nullptr;
 }
+
+// An application icon that decodes the resource of the size it is asked for
+// when asked, and keeps nothing: the tray decodes only its own size, and no
+// icon holds pictures of sizes nobody shows (the 256-pixel one alone is a
+// quarter of a megabyte). As Qt's own icons do, it gives the smallest size
+// that is at least as large as asked for, scaled down to fit, or the largest.
+class ResourceIconEngine : public QIconEngine {
+public:
+    explicit ResourceIconEngine(QLatin1String name) : name_(name) {}
+
+    QIconEngine* clone() const override { return new ResourceIconEngine(name_); }
+    QString key() const override { return QStringLiteral("QuovexResourceIcon"); }
+    bool isNull() override { return false; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : kSizes) sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = SideFor(size);
+        return QSize(side, side).boundedTo(QSize(side, side).scaled(size, Qt::KeepAspectRatio));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap picture(QStringLiteral(":/icons/%1_%2.png").arg(name_).arg(SideFor(size)));
+        const QSize wanted = actualSize(size, mode, state);
+        if (!picture.isNull() && picture.size() != wanted) {
+            picture = picture.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return picture;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const QPixmap picture = pixmap(rect.size(), mode, state);
+        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, picture.size(), rect);
+        painter->drawPixmap(placed, picture);
+    }
+
+private:
+    static int SideFor(const QSize& size) {
+        const int wanted = std::max(size.width(), size.height());
+        for (const int side : kSizes) {
+            if (side >= wanted) return side;
+        }
+        return kSizes.back();
+    }
+
+    QLatin1String name_;
+};
 }  // namespace
 
 QIcon AppIcon(AppIconKind kind) {
     const char* name = NameOf(kind);
     if (!name) return {};
-    // Adding a file decodes it: each kind is made once, and the window, the
-    // tray and the dialogs share it. Never destroyed: its pixmaps may not
-    // outlive the application object, which ends before static objects do.
-    static auto* made = new std::map<AppIconKind, QIcon>;
-    const auto found = made->find(kind);
-    if (found != made->end()) return found->second;
-    QIcon icon;
-    for (const int size : kSizes) {
-        icon.addFile(QStringLiteral(":/icons/%1_%2.png").arg(QLatin1String(name)).arg(size), QSize(size, size));
-    }
-    made->emplace(kind, icon);
-    return icon;
+    return QIcon(new ResourceIconEngine(QLatin1String(name)));
 }
 
 QIcon AppIconById(int resource_id) {

@@ -14,8 +14,8 @@ enum class AppIconKind {
     kKeyboardEvent = 142,     // the keyboard has reported an event
 };
 
-// Every size the resources hold (16 to 256 pixels); a null icon for an id
-// that is none of the three.
+// Every size the resources hold (16 to 256 pixels), each decoded when it is
+// drawn; a null icon for an id that is none of the three.
 QIcon AppIcon(AppIconKind kind);
 QIcon AppIconById(int resource_id);
 

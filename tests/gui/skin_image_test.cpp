@@ -59,17 +59,22 @@ TEST(LoadSkinImageTest, AMissingOrUndecodablePictureGivesABlackSurface) {
     EXPECT_EQ(RenderSkinImage(good, QSize(10, 10)).pixelColor(19, 9), QColor(Qt::blue));
 }
 
+// A picture with detail in every row and column, so that a row put in the
+// wrong place shows.
+QImage DetailedPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) picture.setPixel(x, y, qRgb(x * 3 % 256, y * 5 % 256, (x * y) % 256));
+    }
+    return picture;
+}
+
 TEST(DecodeSkinSurfaceTest, GivesThePixelsOfRenderingTheLoadedPicture) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::filesystem::path program = folder.path().toStdString();
     const auto path = [&](const char* name) { return QString::fromStdString((program / name).string()); };
-    // A picture with detail in every row and column, so that a row put in the
-    // wrong place shows.
-    QImage picture(150, 45, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 3, y * 5, (x * y) % 256));
-    }
+    const QImage picture = DetailedPicture(150, 45);
     ASSERT_TRUE(picture.save(path("picture.jpg"), "JPG", 90));
     ASSERT_TRUE(picture.save(path("picture.png")));
     ASSERT_TRUE(picture.convertToFormat(QImage::Format_Grayscale8).save(path("grey.jpg"), "JPG"));
@@ -163,10 +168,7 @@ TEST(DeferredSkinSurfaceTest, RowsAreDecodedWhereDrawnFromIntoPixelsEveryUserSha
     ASSERT_TRUE(folder.isValid());
     const std::filesystem::path program = folder.path().toStdString();
     const auto path = [&](const char* name) { return QString::fromStdString((program / name).string()); };
-    QImage picture(150, 90, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 3, y * 2, (x * y) % 256));
-    }
+    const QImage picture = DetailedPicture(150, 90);
     ASSERT_TRUE(picture.save(path("rows.jpg"), "JPG", 90));
     ASSERT_TRUE(picture.save(path("rows.png")));
     {

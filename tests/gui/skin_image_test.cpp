@@ -198,11 +198,11 @@ TEST(DeferredSkinSurfaceTest, RowsAreDecodedWhereDrawnFromIntoPixelsEveryUserSha
 
     // A button in rows 40..52, and one below the picture: their rows are
     // right for both users; rows nobody drew from are not decoded.
-    RenderDeferredSkinSurface(&window_surface, QRect(30, 40, 20, 13));
+    for (int repaint = 0; repaint < 10; ++repaint) RenderDeferredSkinSurface(&window_surface, QRect(30, 40, 20, 13));
     EXPECT_TRUE(same_rows(panel_surface, expected, 40, 53));
     RenderDeferredSkinSurface(&panel_surface, QRect(0, 120, 200, 5));
     EXPECT_TRUE(same_rows(window_surface, expected, 120, 125));
-    EXPECT_FALSE(same_rows(window_surface, expected, 0, expected.height()));
+    EXPECT_FALSE(same_rows(window_surface, expected, 0, 16)) << "rows above the buttons are not decoded";
     // Asking for the whole surface, by a button or by a caller of the shared
     // surface, finishes it, still in the same pixels.
     const QImage whole = SharedSkinSurface(program, "rows.jpg", client);

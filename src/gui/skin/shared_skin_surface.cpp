@@ -37,15 +37,16 @@ struct Rendering {
     void DecodeRows(int top, int bottom) {
         if (Complete()) return;
         const int height = surface.height();
-        if (++bands_decoded > kBandsBeforeTheRest) {
-            top = 0;
-            bottom = height;
-        }
         top = std::clamp(top / kBandRows * kBandRows, 0, height);
         bottom = std::clamp((bottom + kBandRows - 1) / kBandRows * kBandRows, top, height);
         while (top < bottom && row_ready[top]) ++top;
         while (bottom > top && row_ready[bottom - 1]) --bottom;
-        if (top < bottom) DecodeBand(top, bottom);
+        if (top == bottom) return;  // a button drawn again
+        if (++bands_decoded > kBandsBeforeTheRest) {
+            top = 0;
+            bottom = height;
+        }
+        DecodeBand(top, bottom);
         if (std::all_of(row_ready.begin(), row_ready.end(), [](bool ready) { return ready; })) row_ready.clear();
     }
 

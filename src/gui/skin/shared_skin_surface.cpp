@@ -167,10 +167,6 @@ void RenderDeferredSkinSurface(const QImage* surface, const QRect& area) {
     if (rendering.Complete()) deferred.erase(found);
 }
 
-void RenderDeferredSkinSurface(const QImage* surface) {
-    if (surface != nullptr) RenderDeferredSkinSurface(surface, surface->rect());
-}
-
 bool SkinSurfaceCovers(const QImage* surface, const QRect& wanted) {
     return surface != nullptr && !surface->isNull() && !surface->hasAlphaChannel() && surface->rect().contains(wanted);
 }

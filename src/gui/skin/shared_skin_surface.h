@@ -46,8 +46,6 @@ void ForgetDeferredSkinSurface(const QImage& surface);
 // Decodes the rows of `area` in `surface` where they are not yet (and, after
 // a few such bands, the rest of it).
 void RenderDeferredSkinSurface(const QImage* surface, const QRect& area);
-// Decodes all of `surface`.
-void RenderDeferredSkinSurface(const QImage* surface);
 // Whether `surface` is opaque and covers `wanted`.
 bool SkinSurfaceCovers(const QImage* surface, const QRect& wanted);
 

@@ -416,5 +416,25 @@ TEST(NamedEventsTest, AreCreatedByNameAndRemovedAtTheEnd) {
     EXPECT_NE(log.Lines()[0].find("cannot create 208 of the 208 named events"), std::string::npos);
 }
 
+TEST(NamedEventsTest, CreatedInTheBackgroundAreThereOnceCountedAndGoneAfterClose) {
+    const std::string prefix = "/quovex_test_bg_" + std::to_string(::getpid()) + "_";
+    RecordingLog log;
+    NamedEvents events(prefix);
+    events.CreateInBackground(log);
+    EXPECT_EQ(events.Count(), kNamedEventCount);
+    sem_t* last = sem_open(NamedEventName(kNamedEventCount, prefix).c_str(), 0);
+    ASSERT_NE(last, SEM_FAILED);
+    sem_close(last);
+
+    // Closed while the creation may still run: it is waited for, and nothing is left behind.
+    events.CreateInBackground(log);
+    events.Close();
+    EXPECT_EQ(events.Count(), 0);
+    for (const int number : {1, kNamedEventCount}) {
+        EXPECT_EQ(sem_open(NamedEventName(number, prefix).c_str(), 0), SEM_FAILED) << number;
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 }  // namespace
 }  // namespace quovex::gui::testing

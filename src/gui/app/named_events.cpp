@@ -25,6 +25,24 @@ NamedEvents::~NamedEvents() { Close(); }
 
 int NamedEvents::Create(LogSink& log) {
     Close();
+    return CreateAll(log);
+}
+
+void NamedEvents::CreateInBackground(LogSink& log) {
+    Close();
+    creation_ = std::thread([this, &log] { CreateAll(log); });
+}
+
+void NamedEvents::WaitForCreation() {
+    if (creation_.joinable()) creation_.join();
+}
+
+int NamedEvents::Count() {
+    WaitForCreation();
+    return static_cast<int>(events_.size());
+}
+
+int NamedEvents::CreateAll(LogSink& log) {
     int failed = 0;
     std::string first_error;
     for (int number = 1; number <= kNamedEventCount; ++number) {
@@ -41,10 +59,11 @@ int NamedEvents::Create(LogSink& log) {
         log.WriteLine("cannot create " + std::to_string(failed) + " of the " + std::to_string(kNamedEventCount) +
                       " named events (first: " + first_error + ")");
     }
-    return Count();
+    return static_cast<int>(events_.size());
 }
 
 void NamedEvents::Close() {
+    WaitForCreation();
     for (const Event& event : events_) {
         sem_close(event.semaphore);
         sem_unlink(event.name.c_str());

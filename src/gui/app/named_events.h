@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/base/log_sink.h"
@@ -33,18 +34,28 @@ public:
     // Creates (or opens, when a crashed run left them) every event; the ones
     // that cannot be made are named in one log line. Returns how many exist.
     int Create(LogSink& log);
+    // Create's work on a thread of its own, for the window's start: the 208
+    // semaphores take several milliseconds, and nothing the window shows
+    // waits for them. `log` must take lines from any thread and outlive the
+    // creation; every other call waits for it to finish first.
+    void CreateInBackground(LogSink& log);
     // Closes and removes every event created. Safe to call twice.
     void Close();
 
-    int Count() const { return static_cast<int>(events_.size()); }
+    // How many exist, once a creation in the background has finished.
+    int Count();
 
 private:
     struct Event {
         std::string name;
         sem_t* semaphore;
     };
+    int CreateAll(LogSink& log);
+    void WaitForCreation();
+
     std::string prefix_;
     std::vector<Event> events_;
+    std::thread creation_;  // while it runs, only it touches events_
 };
 
 }  // namespace quovex::gui

@@ -145,7 +145,7 @@ bool CQuovexDlg::OnInitDialog() {
                              {app_->Paths().settings_file, LightingSettingsPath(folder)}, this);
 
     setWindowTitle(MarkedText("MAIN_CAPTION"));
-    named_events_.Create(*log_);
+    named_events_.CreateInBackground(*log_);
     DressCaptions();
     qApp->installEventFilter(
         new MainWindowKeyFilter(*this, [this](const QWidget& control) { return IsEffectList(control); }));

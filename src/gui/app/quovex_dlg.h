@@ -116,7 +116,7 @@ public:
     // A button of the window (command, control or key id); null for others.
     CPngButton* Button(int control_id) const;
     LightingPanelWidgets& LightingPanel() { return *lighting_panel_; }
-    const NamedEvents& Events() const { return named_events_; }
+    NamedEvents& Events() { return named_events_; }
     // The key assignment dialog while it exists (open or closing).
     Quovex_DlgComposite* KeyAssignmentDialog() const { return composite_.data(); }
     // The watch on the working file and the files beside it; null before OnInitDialog.

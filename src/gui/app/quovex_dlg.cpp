@@ -125,6 +125,12 @@ bool CQuovexDlg::OnInitDialog() {
     connect(keys_, &KeyboardPicture::KeyButtonClicked, this, &CQuovexDlg::KeyButtonClicked);
     PlaceSkinnedButtons();
 
+    // The device link starts once the buttons its start touches exist (Apply),
+    // so that the attach thread reads the keyboard while the rest of the
+    // window is built. Its calls to the window wait for the event loop, which
+    // runs once every control exists and the lighting hooks are in place.
+    app_->Start();
+
     CreateLightingPanel();
 
     // The dialogs the window owns: one each, reopened each time.
@@ -134,10 +140,7 @@ bool CQuovexDlg::OnInitDialog() {
         *app_, [this] { OpenHelp(); }, this);
     CreateAppRules();
 
-    // Every control exists now: the device link may start, and with it the
-    // attach thread, whose work reaches the window once it is running.
     app_->SetLightingHooks(LightingPanelHooks());
-    app_->Start();
     const std::filesystem::path folder = app_->Paths().profile_folder;
     file_watch_ =
         new ProfileFileWatch(GetProfilePath(app_->Paths(), 0),

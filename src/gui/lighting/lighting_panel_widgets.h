@@ -9,7 +9,8 @@
 //
 // The main window creates one after its key buttons exist and calls it as the
 // comments below say. Main window thread only. In particular:
-//   - Hooks() goes to ApplicationContext::SetLightingHooks before Start(); on
+//   - Hooks() goes to ApplicationContext::SetLightingHooks before the event
+//     loop runs (the attach thread's work reaches the window through it); on
 //     close the hooks are taken back (SetLightingHooks({})) before the panel
 //     is destroyed, and the panel is destroyed before the window.
 //   - The report-rate buttons ("FUNC_REPORT1".."FUNC_REPORT4", ids 1147,

@@ -135,7 +135,7 @@ echo "idle with the focus still: $((w1 - w0)) wake-ups in 3 s"
 
 # The dialog, from the main menu: Import, Export, About, the two desktop items, Profile per program….
 timeout 10 "$quovex" --simulate="$state" >>"$work/quovex.log" 2>&1 || fail "the second start did not reach the first"
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
+window=$(find_window "virtual keyboard") ||
   fail "no window whose caption names the virtual keyboard"
 sleep 0.5
 click_control "$main_ini" "$window" CONTROL_MENU
@@ -143,7 +143,7 @@ sleep 0.3
 shoot root main-menu
 for _ in $(seq 6); do xdotool key Down; done
 xdotool key Return
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "Quovex: profile per program" | head -n 1) ||
+dialog=$(find_window "Quovex: profile per program") ||
   fail "\"Profile per program…\" opened no profile-per-program dialog"
 sleep 0.5
 shoot "$dialog" app-rules-dialog

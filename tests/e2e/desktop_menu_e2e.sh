@@ -24,7 +24,7 @@ click() { click_control "$skin_ini" "$window" "$1"; }
 
 state="$work/virtual-keyboard.json"
 start_in_tray_and_open "$state"
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
+window=$(find_window "virtual keyboard") ||
   fail "no window whose caption names the virtual keyboard"
 sleep 0.5
 
@@ -51,8 +51,13 @@ fi
 
 trace="$XDG_DOCUMENTS_DIR/Gaming Keyboard/quovex-trace.txt"
 choose_menu_item 5
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "." | grep -v "^$window$" | tail -n 1) ||
-  fail "no file dialog for the trace"
+dialog=""
+for _ in $(seq 50); do
+  dialog=$(xdotool search --onlyvisible --name "." 2>/dev/null | grep -v "^$window$" | tail -n 1) || true
+  [ -n "$dialog" ] && break
+  sleep 0.2
+done
+[ -n "$dialog" ] || fail "no file dialog for the trace"
 sleep 0.5
 xdotool key Return  # the proposed name in the profile folder
 sleep 0.5

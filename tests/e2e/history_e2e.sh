@@ -27,17 +27,6 @@ shoot() {
   mkdir -p "$QUOVEX_SHOTS_DIR"
   import -window "$1" "$QUOVEX_SHOTS_DIR/$2.png" || echo "note: no picture of $2"
 }
-# The first visible window whose name contains TEXT, within 10 s. Searched
-# again on an X error: a menu closing while it is searched fails the search.
-find_window() {
-  local id
-  for _ in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
 # The 3-byte record of key-map position $1 of profile 1 in the state file, as hex.
 caps_lock_record() {
   tr -d ' \n' <"$state" | sed -n 's/.*"keymaps":"\([0-9a-f]*\)".*/\1/p' | cut -c $(($1 * 6 + 1))-$(($1 * 6 + 6))

@@ -29,13 +29,13 @@ start_system_tray
 
 state="$work/virtual-keyboard.json"
 start_in_tray_and_open "$state"
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
+window=$(find_window "virtual keyboard") ||
   fail "no window whose caption names the virtual keyboard"
 sleep 0.5
 
 # The assignment dialog, once it is shown; its id in $dialog.
 wait_for_dialog() {
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name "^Key assignment$" | head -n 1) ||
+  dialog=$(find_window "^Key assignment$") ||
     fail "no key assignment dialog after $1"
   sleep 0.4
 }

@@ -26,7 +26,7 @@ click() { click_control "$skin_ini" "$window" "$1"; }
 
 state="$work/virtual-keyboard.json"
 start_in_tray_and_open "$state"
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
+window=$(find_window "virtual keyboard") ||
   fail "no window whose caption names the virtual keyboard"
 caption=$(xdotool getwindowname "$window")
 echo "window $window: $caption"

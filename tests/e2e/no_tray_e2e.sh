@@ -34,7 +34,7 @@ expect_state() {
 state="$work/virtual-keyboard.json"
 "$quovex" --simulate="$state" /Start >"$work/quovex.log" 2>&1 &
 quovex_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "virtual keyboard" | head -n 1) ||
+window=$(find_window "virtual keyboard") ||
   fail "/Start without a tray left the window closed"
 expect_state Normal "the window did not open"
 sleep 0.5

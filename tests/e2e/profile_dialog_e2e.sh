@@ -29,11 +29,6 @@ shoot() {
   import -window "$1" "$QUOVEX_SHOTS_DIR/$2.png" || echo "note: no picture of $2"
 }
 
-# The one visible window whose name contains TEXT.
-find_window() {
-  timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
-
 use_private_user_folders
 start_private_display
 start_system_tray

@@ -147,6 +147,19 @@ start_window_manager() {
   fail "openbox did not take the display"
 }
 
+# The first visible window whose name matches NAME, within 10 s. xdotool dies
+# with BadWindow when a window (a menu just chosen from, a tooltip) is
+# destroyed while it lists the windows, so each failed look is tried again.
+find_window() {
+  local id _
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # "x y": the centre of control KEY's rectangle (x,y,w,h in the window) in SKIN_INI.
 skin_centre() {
   local rect x y w h

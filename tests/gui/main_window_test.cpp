@@ -57,6 +57,18 @@ TEST_F(MainWindowTest, OpensByItselfOnceAfterTheProfilesHaveBeenRead) {
     EXPECT_EQ(window.Tray().ShownIcon(), kTrayIconKeyboard);
 }
 
+TEST_F(MainWindowTest, ApplyIsOffFromTheStartWhileTheKeyboardIsReadAlongside) {
+    // The device link starts before the buttons are placed; Apply is still
+    // off when the window is built, before the event loop brings the sync.
+    window_ = std::make_unique<CQuovexDlg>(WindowSetup(false));
+    ASSERT_TRUE(window_->OnInitDialog()) << window_->FatalError().toStdString();
+    EXPECT_FALSE(window_->Button(command::kApply)->isEnabled());
+    EXPECT_FALSE(ApplyEnabled());
+    WaitForPresence();
+    ASSERT_TRUE(SpinUntil([&] { return window_->isVisible(); }));
+    EXPECT_FALSE(window_->Button(command::kApply)->isEnabled());
+}
+
 TEST_F(MainWindowTest, StartedWithStartItStaysHiddenUntilOpened) {
     CQuovexDlg& window = StartWindow(/*start_hidden=*/true);
     SpinFor(100ms);

@@ -109,6 +109,12 @@ bool CQuovexDlg::OnInitDialog() {
     }
     link_ = QString::fromStdString(SkinFile().Link());
 
+    // Nothing can fail from here on, so the device link starts now: the attach
+    // thread reads the keyboard while the window is built. Its calls to the
+    // window wait for the event loop, which runs once every control exists and
+    // the lighting hooks are in place.
+    app_->Start();
+
     // The keyboard picture, then the window's other buttons.
     ProfileServices& services = app_->Profiles();
     KeyboardPicture::Window hooks{[this](std::string_view caption) {
@@ -124,12 +130,8 @@ bool CQuovexDlg::OnInitDialog() {
     keys_->PlaceKeyButtons(SkinFile());
     connect(keys_, &KeyboardPicture::KeyButtonClicked, this, &CQuovexDlg::KeyButtonClicked);
     PlaceSkinnedButtons();
-
-    // The device link starts once the buttons its start touches exist (Apply),
-    // so that the attach thread reads the keyboard while the rest of the
-    // window is built. Its calls to the window wait for the event loop, which
-    // runs once every control exists and the lighting hooks are in place.
-    app_->Start();
+    // The link's start cleared the Apply flag before the button existed.
+    SetApplyButtonEnabled(app_->Flags().apply_enabled.load());
 
     CreateLightingPanel();
 

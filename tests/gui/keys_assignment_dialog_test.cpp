@@ -267,6 +267,24 @@ TEST_F(AssignmentDialogTest, MacroListNamesRepeatCountAndDelays) {
     EXPECT_EQ(EntryOf(0, kKeyC), (KeyEntry{ASSIGN_MACRO, 12, 3, 0, 0}));
 }
 
+TEST_F(AssignmentDialogTest, AKeyReleasedJustBeforeStopIsTheMacrosLastAction) {
+    StartShown();
+    SetWorking([](WorkingProfile& working) { working.Macros() = {Macro(1, u"One", 1)}; });
+    Quovex_DlgComposite& dialog = OpenFor(kMacroGKeyControlId);
+    dialog.Recorder().SetClock([] { return int64_t{0}; });
+    Press(dialog, composite::kRecord);
+    // Events from X carry a time, so the capture holds the release back to
+    // tell an auto-repeat pair; the stop comes before that wait is over.
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_A, Qt::NoModifier, kNativeA, 0, 0);
+        event.setTimestamp(1000);
+        QCoreApplication::sendEvent(&dialog, &event);
+    }
+    Press(dialog, composite::kRecord);
+    using Row = std::tuple<KeyCode, uint16_t, uint32_t>;
+    EXPECT_EQ(Rows(dialog), (std::vector<Row>{{kKeyA, kMacroPress, 50}, {kKeyA, kMacroRelease, 0}}));
+}
+
 TEST_F(AssignmentDialogTest, DeletingEveryMacroAndApplyingResetsMacroKeysOfAllProfiles) {
     StartShown();
     SetWorking([](WorkingProfile& working) {

@@ -34,8 +34,11 @@ void MacroRecorder::Start(QWidget& grab_widget, std::function<void()> lost) {
 
 void MacroRecorder::Stop() {
     if (!recording_) return;
-    recording_ = false;
+    // The capture holds a release back for a moment to tell an auto-repeat
+    // pair; it hands that release over as it stops, and it still belongs to
+    // the macro, so recording ends only after the capture has stopped.
     capture_.Stop();
+    recording_ = false;
 }
 
 void MacroRecorder::KeyEvent(KeyCode key, bool released) {
